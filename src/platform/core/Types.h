@@ -11,6 +11,12 @@ using UnicodeString = std::u16string;      // UTF-16 code units
 using AnsiString = std::string;            // 8-bit text (UTF-8 where it is text)
 using UnicodeView = std::u16string_view;
 
+// Colours are 32-bit signed; -1 and clNone both mean that no colour is set, values with
+// high byte 0xFF are system colours.
+using TColor = int32_t;
+inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr bool isNoColor(TColor c) { return c == -1 || c == clNone; }
+
 // UTF-8 <-> UTF-16. Unpaired surrogates and invalid UTF-8 become U+FFFD.
 std::string toUtf8(UnicodeView text);
 UnicodeString fromUtf8(std::string_view text);

@@ -1,0 +1,69 @@
+#include "text_model/DynRecords.h"
+
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+DynInfoRec* DefaultDynInfo() {
+  static DynInfoRec record;  // all zero but the colours, which are -1
+  return &record;
+}
+
+void RemoveRef(DynInfoRec* rec) {
+  if (rec == nullptr || rec == DefaultDynInfo()) return;
+  if (--rec->DynOffset <= 0) delete rec;
+}
+
+int32_t GetDynCount(const ParInfo* par) {
+  return par->extended() ? static_cast<int32_t>(par->ParExtra->DynCodes.size()) : 0;
+}
+
+void SetDynCount(ParInfo* par, int32_t n) {
+  if (n < 0) n = 0;
+  if (!par->extended()) {
+    if (n == 0) return;
+    SetParExtras(par);
+  }
+  par->ParExtra->DynCodes.resize(static_cast<size_t>(n));
+}
+
+const TDynInfoArray& GetDynArray(const ParInfo* par) {
+  static const TDynInfoArray empty;
+  return par->extended() ? par->ParExtra->DynCodes : empty;
+}
+
+void SetParDyns(ParInfo* par, TDynInfoArray runs) {
+  if (!par->extended()) {
+    if (runs.empty()) return;
+    SetParExtras(par);
+  }
+  par->ParExtra->DynCodes = std::move(runs);
+}
+
+DynInfoRec* GetStartDynAttrib(const ParInfo* par) {
+  return par->extended() ? par->ParExtra->StartDynAttrib : DefaultDynInfo();
+}
+
+void SetStartDynAttrib(ParInfo* par, DynInfoRec* rec, bool copy) {
+  if (rec == nullptr) rec = DefaultDynInfo();
+  if (!isDynActive(*rec)) {
+    if (!par->extended()) return;
+    RemoveRef(par->ParExtra->StartDynAttrib);
+    par->ParExtra->StartDynAttrib = DefaultDynInfo();
+    return;
+  }
+  SetParExtras(par);
+  // Take the new reference before the old one goes: rec may be the record in force.
+  DynInfoRec* installed;
+  if (copy) {
+    installed = new DynInfoRec(*rec);
+    installed->DynOffset = 1;
+  } else {
+    installed = rec;
+    ++installed->DynOffset;
+  }
+  RemoveRef(par->ParExtra->StartDynAttrib);
+  par->ParExtra->StartDynAttrib = installed;
+}
+
+}  // namespace zorva

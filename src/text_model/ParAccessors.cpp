@@ -1,0 +1,157 @@
+#include "text_model/ParAccessors.h"
+
+#include <cstring>
+
+#include "text_model/DynRecords.h"
+#include "text_model/ParagraphsList.h"
+#include "text_model/TextBuffer.h"
+
+namespace zorva {
+
+LineInfo CompactFirstLine(int32_t length, int32_t width) {
+  LineInfo line;
+  line.Stop = length;
+  line.LineWidth = line.TotalWidth = width;
+  line.TotalColumns = length;
+  line.JustifyStart = length;
+  return line;
+}
+
+int32_t GetParLength(const ParInfo* par) {
+  return par->extended() ? par->ParExtra->ParLength : par->Compact.ParLength;
+}
+
+void SetParLength(ParInfo* par, int32_t n) {
+  if (!par->extended()) {
+    if (n < kCompactLengthLimit) {
+      par->Compact.ParLength = static_cast<uint16_t>(n);
+      return;
+    }
+    SetParExtras(par);
+  }
+  par->ParExtra->ParLength = n;
+}
+
+int32_t GetLineCount(const ParInfo* par) {
+  return par->extended() ? static_cast<int32_t>(par->ParExtra->Lines.size()) + 1 : 1;
+}
+
+LineInfo GetFirstLine(const ParInfo* par) {
+  if (par->extended()) return par->ParExtra->FirstLine;
+  return CompactFirstLine(par->Compact.ParLength, par->Compact.LineWidth);
+}
+
+void SetFirstLine(ParInfo* par, const LineInfo& line) {
+  if (!par->extended()) {
+    const int32_t length = par->Compact.ParLength;
+    if (line.Stop == length && line.LineWidth >= 0 && line.LineWidth <= 0xFFFF && line.JustifyStart >= length &&
+        line.StartAttrib.empty()) {
+      par->Compact.LineWidth = static_cast<uint16_t>(line.LineWidth);
+      return;
+    }
+    SetParExtras(par);
+  }
+  par->ParExtra->FirstLine = line;
+}
+
+TZorvaFontStyles GetStartAttrib(const ParInfo* par) {
+  return par->extended() ? par->ParExtra->FirstLine.StartAttrib : TZorvaFontStyles();
+}
+
+void SetStartAttrib(ParInfo* par, TZorvaFontStyles styles) {
+  if (!par->extended()) {
+    if (styles.empty()) return;
+    SetParExtras(par);
+  }
+  par->ParExtra->FirstLine.StartAttrib = styles;
+}
+
+TColor zmsGetParForegnd(const ParInfo* par) { return par->extended() ? par->ParExtra->Foregnd : -1; }
+
+TColor zmsGetParBackgnd(const ParInfo* par) { return par->extended() ? par->ParExtra->Backgnd : -1; }
+
+void zmsSetParForegnd(ParInfo* par, TColor c) {
+  if (!par->extended()) {
+    if (isNoColor(c)) return;
+    SetParExtras(par);
+  }
+  par->ParExtra->Foregnd = c;
+}
+
+void zmsSetParBackgnd(ParInfo* par, TColor c) {
+  if (!par->extended()) {
+    if (isNoColor(c)) return;
+    SetParExtras(par);
+  }
+  par->ParExtra->Backgnd = c;
+}
+
+TObject* GetParObject(const ParInfo* par) { return par->extended() ? par->ParExtra->pObject : nullptr; }
+
+void SetParObject(ParInfo* par, TObject* object) {
+  if (!par->extended()) {
+    if (object == nullptr) return;
+    SetParExtras(par);
+  }
+  par->ParExtra->pObject = object;
+}
+
+void SetParExtras(ParInfo* par) {
+  if (par->extended()) return;
+  auto* extra = new ParExtraInfo;
+  extra->ParLength = par->Compact.ParLength;
+  extra->FirstLine = CompactFirstLine(par->Compact.ParLength, par->Compact.LineWidth);
+  extra->StartDynAttrib = DefaultDynInfo();
+  extra->StartBlockCount = par->BlockState.contains(zmbStartBlock) ? 1 : 0;
+  extra->StopBlockCount = par->BlockState.contains(zmbEndBlock) ? 1 : 0;
+  par->ParExtra = extra;
+  par->ParState.include(zmpHasExtra);
+}
+
+void MakeOwnTextBuffer(TParagraphsList* list, int32_t index, ParInfo* par) {
+  if (par == nullptr) par = list->getParPointers(index);
+  if (par->ParState.contains(zmpOwnTextBuffer)) return;
+  const int32_t length = GetParLength(par);
+  char16_t* own = nullptr;
+  if (length > 0) {
+    own = AllocTextBuffer(length + 1);
+    std::memcpy(own, par->ParText, static_cast<size_t>(length) * sizeof(char16_t));
+    own[length] = 0;
+  }
+  par->ParText = own;
+  par->ParState.include(zmpOwnTextBuffer);
+}
+
+void FreeParResources(ParInfo* par) {
+  if (par->ParState.contains(zmpOwnTextBuffer)) FreeTextBuffer(par->ParText);
+  par->ParText = nullptr;
+  if (par->extended()) {
+    RemoveRef(par->ParExtra->StartDynAttrib);
+    delete par->ParExtra;
+  }
+  par->Compact = {0, 0};
+  par->ParState = {};
+  par->BlockState = {};
+}
+
+}  // namespace zorva
+
+namespace zorva {
+
+int32_t zmsGetParBlockLevel(const ParInfo* par) { return par->BlockState.bits() & 0x1F; }
+
+int32_t zmsGetParBlockStartLevel(const ParInfo* par) {
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (!par->BlockState.contains(zmbStartBlock)) return level;
+  if (level == 1) return 0;
+  return level - (par->extended() ? par->ParExtra->StartBlockCount : 1);
+}
+
+int32_t zmsGetParBlockEndLevel(const ParInfo* par) {
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (!par->BlockState.contains(zmbEndBlock)) return level;
+  if (level == 1) return 0;
+  return level - (par->extended() ? par->ParExtra->StopBlockCount : 1);
+}
+
+}  // namespace zorva

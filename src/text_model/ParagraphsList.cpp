@@ -1,0 +1,123 @@
+#include "text_model/ParagraphsList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+TParagraphsList::TParagraphsList() : TDynArray2(kRecordSize, kRecordSize) { SetCapacity(0); }
+
+TParagraphsList::~TParagraphsList() { CleanUp(); }
+
+void TParagraphsList::ChunksChanged() { fShifts.resize(fList.size()); }
+
+ParInfo TParagraphsList::GetItem(int32_t i) const {
+  ParInfo copy = *getParPointers(i);
+  copy.fStoredOffset = static_cast<uint32_t>(getStartOffset(i));
+  copy.fStoredLine = static_cast<uint32_t>(getStartLine(i));
+  return copy;
+}
+
+void TParagraphsList::SetItem(int32_t i, const ParInfo& record) {
+  *getParPointers(i) = record;
+  setStartOffset(i, static_cast<int32_t>(record.fStoredOffset));
+  setStartLine(i, static_cast<int32_t>(record.fStoredLine));
+}
+
+int32_t TParagraphsList::AddPar(const ParInfo& record, int32_t startOffset, int32_t startLine) {
+  setCount(fCount + 1);
+  const int32_t i = fCount - 1;
+  *par(i) = record;
+  setStartOffset(i, startOffset);
+  setStartLine(i, startLine);
+  return i;
+}
+
+void TParagraphsList::MoveRecords(int32_t dst, int32_t src, int32_t n) {
+  if (n <= 0 || dst == src) return;
+  const auto movePiece = [this](int32_t d, int32_t s, int32_t len) {
+    std::memmove(slot(d), slot(s), static_cast<size_t>(len) * kRecordSize);
+    const ChunkShift& from = fShifts[static_cast<size_t>(s / kRecordsPerChunk)];
+    const ChunkShift& to = fShifts[static_cast<size_t>(d / kRecordsPerChunk)];
+    if (from.Offset == to.Offset && from.Line == to.Line) return;
+    const uint32_t dOffset = from.Offset - to.Offset, dLine = from.Line - to.Line;
+    for (int32_t k = 0; k < len; ++k) {
+      ParInfo* p = par(d + k);
+      p->fStoredOffset += dOffset;
+      p->fStoredLine += dLine;
+    }
+  };
+  const auto roomAfter = [](int32_t i) { return kRecordsPerChunk - i % kRecordsPerChunk; };
+  const auto roomBefore = [](int32_t end) { return (end - 1) % kRecordsPerChunk + 1; };
+  if (dst < src) {
+    for (int32_t done = 0; done < n;) {
+      const int32_t len = std::min({n - done, roomAfter(src + done), roomAfter(dst + done)});
+      movePiece(dst + done, src + done, len);
+      done += len;
+    }
+  } else {
+    for (int32_t left = n; left > 0;) {
+      const int32_t len = std::min({left, roomBefore(src + left), roomBefore(dst + left)});
+      movePiece(dst + left - len, src + left - len, len);
+      left -= len;
+    }
+  }
+}
+
+void TParagraphsList::UpdateOffsetsLines(int32_t FromPar, int32_t OffChange, int32_t LineChange) {
+  FromPar = std::max(FromPar, 0);
+  if (FromPar >= fCount || (OffChange == 0 && LineChange == 0)) return;
+  const auto dOffset = static_cast<uint32_t>(OffChange), dLine = static_cast<uint32_t>(LineChange);
+  const int32_t chunkIndex = FromPar / kRecordsPerChunk;
+  const int32_t chunkEnd = std::min(fCount, (chunkIndex + 1) * kRecordsPerChunk);
+  for (ParInfo *p = par(FromPar), *end = p + (chunkEnd - FromPar); p != end; ++p) {
+    p->fStoredOffset += dOffset;
+    p->fStoredLine += dLine;
+  }
+  for (size_t c = static_cast<size_t>(chunkIndex) + 1; c < fShifts.size(); ++c) {
+    fShifts[c].Offset += dOffset;
+    fShifts[c].Line += dLine;
+  }
+}
+
+void TParagraphsList::ExtendMods(int32_t startpar, int32_t startline, int32_t stoppar) {
+  if (fModStopPar < fModStartPar) {
+    fModStartPar = fCount;
+    fModStartLine = fCount > 0 ? getStartLine(fCount - 1) + GetLineCount(par(fCount - 1)) : 0;
+  }
+  if (fModStartPar >= startpar) {
+    fModStartPar = startpar;
+    const int32_t line = startpar >= 0 && startpar < fCount ? getStartLine(startpar) + startline : startline;
+    fModStartLine = std::min(fModStartLine, line);
+  }
+  fModStopPar = std::max(fModStopPar, stoppar);
+  if (fLastStartStopParsed >= startpar) fLastStartStopParsed = startpar - 1;
+  fNoCompleteFormat = false;
+}
+
+void TParagraphsList::MarkUnformatted() {
+  for (int32_t i = 0; i < fCount; ++i) par(i)->ParState.exclude(zmpFormatted);
+  fUpdateStartPar = 0;
+  fUpdateStopPar = fCount - 1;
+}
+
+void TParagraphsList::CleanUp() {
+  for (int32_t i = 0; i < fCount; ++i) FreeParResources(par(i));
+  fTextLen = fVisibleLineCount = fTrueLineCount = 0;
+  fCount = 0;
+  SetCapacity(0);
+  fShifts.assign(fShifts.size(), ChunkShift{});
+  for (TBufferRecord& b : fBufferList) delete[] b.Buf;
+  fBufferList.clear();
+  fUpdateStopPar = -1;
+}
+
+void TParagraphsList::appendEmptyParagraph() {
+  const int32_t offset = fCount > 0 ? fTextLen + 2 : 0;
+  AddPar(ParInfo{}, offset, fCount);
+  fTextLen = offset;
+}
+
+}  // namespace zorva
