@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text_model/ParAccessors.h"
+#include "text_model/TextBuffer.h"
 
 namespace zorva {
 
@@ -109,7 +110,7 @@ void TParagraphsList::CleanUp() {
   fCount = 0;
   SetCapacity(0);
   fShifts.assign(fShifts.size(), ChunkShift{});
-  for (TBufferRecord& b : fBufferList) delete[] b.Buf;
+  for (TBufferRecord& b : fBufferList) FreeSharedBuffer(b.Buf);
   fBufferList.clear();
   fUpdateStopPar = -1;
 }

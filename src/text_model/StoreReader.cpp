@@ -8,6 +8,7 @@
 #include "text_model/ParAccessors.h"
 #include "text_model/ParagraphsList.h"
 #include "text_model/StyleCodes.h"
+#include "text_model/TextBuffer.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -108,6 +109,8 @@ class TStoreReader {
       }
     }
     endParagraph(static_cast<int32_t>(i), false);
+    trimBuffer(buf_, capacity_ + 1, k_ + GetParLength(list_.par(list_.fCount - 1)) + 1, firstParOfBuffer_,
+               list_.fBufferList.size() - 1);
     if (endedAtNul_) stream_.setPosition(startPosition_ + nulIndex_ * (ascii_ ? 1 : 2));
   }
 
@@ -160,29 +163,33 @@ class TStoreReader {
     std::memcpy(buf_, old + finished, static_cast<size_t>(m) * sizeof(char16_t));
     if (finished > 0) {
       list_.fBufferList.push_back({buf_, 0, 0});
-      if (oldCapacity - finished > kTrimWaste) {
-        auto* exact = new char16_t[static_cast<size_t>(finished)];
-        std::memcpy(exact, old, static_cast<size_t>(finished) * sizeof(char16_t));
-        for (int32_t p = firstParOfOld; p < list_.fCount; ++p) {
-          ParInfo* par = list_.par(p);
-          par->ParText = exact + (par->ParText - old);
-        }
-        list_.fBufferList[list_.fBufferList.size() - 2].Buf = exact;
-        delete[] old;
-      }
+      trimBuffer(old, oldCapacity + 1, finished, firstParOfOld, list_.fBufferList.size() - 2);
     } else {
       list_.fBufferList.back().Buf = buf_;
-      delete[] old;
+      FreeSharedBuffer(old);
     }
     k_ = 0;
     fill(m);
     return static_cast<size_t>(m);
   }
 
+  // Shrinks a finished buffer to its used part when that saves enough, moving the text
+  // pointers of the paragraphs from firstPar on.
+  void trimBuffer(char16_t* buffer, int32_t size, int32_t used, int32_t firstPar, size_t entry) {
+    if (size - used <= kTrimWaste) return;
+    char16_t* kept = ShrinkSharedBuffer(buffer, static_cast<size_t>(used));
+    list_.fBufferList[entry].Buf = kept;
+    if (kept == buffer) return;
+    for (int32_t p = firstPar; p < list_.fCount; ++p) {
+      ParInfo* par = list_.par(p);
+      par->ParText = kept + (par->ParText - buffer);
+    }
+  }
+
   // Allocates a buffer of capacity characters plus the NUL slot; the first keep characters
   // will be the carried-over paragraph.
   void newBuffer(int32_t capacity, int32_t keep) {
-    buf_ = new char16_t[static_cast<size_t>(capacity) + 1];
+    buf_ = AllocSharedBuffer(static_cast<size_t>(capacity) + 1);
     capacity_ = capacity;
     len_ = keep;
     firstParOfBuffer_ = list_.fCount;
@@ -209,7 +216,7 @@ class TStoreReader {
   void rollBack() {
     for (int32_t p = countBefore_; p < list_.fCount; ++p) FreeParResources(list_.par(p));
     list_.setCount(countBefore_);
-    for (size_t b = buffersBefore_; b < list_.fBufferList.size(); ++b) delete[] list_.fBufferList[b].Buf;
+    for (size_t b = buffersBefore_; b < list_.fBufferList.size(); ++b) FreeSharedBuffer(list_.fBufferList[b].Buf);
     list_.fBufferList.resize(buffersBefore_);
     list_.fTextLen = textLenBefore_;
   }

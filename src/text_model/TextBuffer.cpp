@@ -1,5 +1,6 @@
 #include "text_model/TextBuffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -33,5 +34,18 @@ int32_t TextBufferCapacity(const char16_t* buffer) {
 void FreeTextBuffer(char16_t* buffer) {
   if (buffer != nullptr) std::free(base(buffer));
 }
+
+char16_t* AllocSharedBuffer(size_t units) {
+  auto* block = static_cast<char16_t*>(std::malloc(std::max<size_t>(units, 1) * sizeof(char16_t)));
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+char16_t* ShrinkSharedBuffer(char16_t* buffer, size_t units) {
+  auto* block = static_cast<char16_t*>(std::realloc(buffer, std::max<size_t>(units, 1) * sizeof(char16_t)));
+  return block != nullptr ? block : buffer;
+}
+
+void FreeSharedBuffer(char16_t* buffer) { std::free(buffer); }
 
 }  // namespace zorva

@@ -1,0 +1,72 @@
+#include "BenchSupport.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "platform/core/Stream.h"
+
+namespace zorva::bench {
+
+namespace {
+
+std::string tempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("zorva-bench-" + name)).string();
+}
+
+std::string writeOnce(const std::string& name, int64_t bytes, bool singleLine) {
+  const std::string path = tempPath(name + "-" + std::to_string(bytes));
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) == static_cast<uintmax_t>(bytes)) return path;
+  static const char* words[] = {"the", "store", "keeps", "paragraphs", "in", "chunks", "of", "records",
+                                "while", "text", "stays", "shared", "buffers", "until", "edited", "x"};
+  std::mt19937 random(42);
+  std::string data;
+  data.reserve(static_cast<size_t>(bytes));
+  while (static_cast<int64_t>(data.size()) < bytes) {
+    const int lineWords = singleLine ? 1 << 20 : static_cast<int>(2 + random() % 14);
+    for (int w = 0; w < lineWords && static_cast<int64_t>(data.size()) < bytes; ++w) {
+      data += words[random() % 16];
+      data += ' ';
+    }
+    if (!singleLine) data += "\r\n";
+  }
+  data.resize(static_cast<size_t>(bytes));
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(data.data(), 1, data.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+}  // namespace
+
+std::string ShortLinesFile(int64_t bytes) { return writeOnce("lines", bytes, false); }
+std::string SingleLineFile(int64_t bytes) { return writeOnce("single", bytes, true); }
+
+double CopyBoundSeconds(const std::string& path) {
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    TFileStream in(fromUtf8(path), fmOpenRead);
+    const int64_t size = in.getSize();
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.ReadBuffer(bytes.data(), size);
+    std::vector<char16_t> wide(bytes.begin(), bytes.end());
+    const volatile char16_t sink = wide[wide.size() / 2];
+    (void)sink;
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+int64_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+}  // namespace zorva::bench

@@ -1,0 +1,20 @@
+// Shared pieces of the benchmarks: generated documents and the copy bound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zorva::bench {
+
+// A file of about `bytes` bytes of short lines (CR LF) or one single line, generated once
+// per run in the temporary folder; returns its path.
+std::string ShortLinesFile(int64_t bytes);
+std::string SingleLineFile(int64_t bytes);
+
+// Seconds to read the file and widen it to UTF-16: what any loader must at least do.
+double CopyBoundSeconds(const std::string& path);
+
+// Bytes the heap holds now.
+int64_t HeapInUse();
+
+}  // namespace zorva::bench
