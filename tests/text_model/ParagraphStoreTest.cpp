@@ -234,6 +234,7 @@ TEST(StoreIntegrity, FindsEachBrokenInvariant) {
       {"6", [](TParagraphsList& l) { l.fVisibleLineCount += 1; }},
       {"6.01", [](TParagraphsList& l) { l.fTrueLineCount -= 1; }},
       {"7", [](TParagraphsList& l) { l.getParPointers(1)->BlockState = TBlockStates::fromBits(1); }},
+      {"compact", [](TParagraphsList& l) { l.getParPointers(2)->Compact.ParLength = 0xFFFF; }},
   };
   for (const Case& c : cases) {
     TParagraphsList list;

@@ -131,7 +131,7 @@ TEST(StoreReader, StyleCodeBetweenBreakHalvesSplitsThePair) {
 }
 
 TEST(StoreReader, LongParagraphsAcrossBufferRefills) {
-  for (const int32_t length : {65499, 65500, 65501, 200000, 300007}) {
+  for (const int32_t length : {65499, 65500, 65501, 65534, 65535, 200000, 300007}) {
     TParagraphsList list;
     std::string text(static_cast<size_t>(length), 'x');
     text[static_cast<size_t>(length) / 2] = 'y';
