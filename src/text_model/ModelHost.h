@@ -1,0 +1,61 @@
+// What the text model asks of the control that owns it. The editor control implements this;
+// tests implement it with a small fake, so the model runs without a window.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/List.h"
+#include "platform/core/Set.h"
+#include "platform/core/Types.h"
+#include "text_model/StyleCodes.h"
+
+namespace zorva {
+
+class TCanvas;
+class TParagraphsList;
+
+enum TAlignment : uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+
+// Figures line formatting maintains for its control.
+struct TzmFormatState {
+  int32_t RunningSpaceWidth = 1;  // width a space adds after another
+  int32_t SpaceKern = 0;          // kerning of a space pair, subtracted once per word
+  int32_t MaxLineWidth = 0;       // widest line formatted so far
+  int32_t MaxLineNumber = 0;      // the StartLine of the paragraph that holds it
+};
+
+class IzmModelHost {
+ public:
+  virtual ~IzmModelHost() = default;
+
+  // The document and the navigators registered with it (TZorvaNavigator* entries).
+  virtual TParagraphsList& getStore() = 0;
+  virtual TList& getNavigators() = 0;
+
+  // Layout settings.
+  virtual bool getWordWrap() const = 0;
+  virtual TAlignment getAlignment() const = 0;
+  virtual bool getJustified() const = 0;
+  virtual int32_t getColumnWrap() const = 0;
+  virtual int32_t getTabStops() const = 0;
+  virtual int32_t getLeftMargin() const = 0;
+  virtual int32_t getRightMargin() const = 0;
+  virtual int32_t getMaxOneShotChars() const = 0;
+  virtual int32_t getSpaceWidth() const = 0;
+  virtual const UnicodeString& getWordWrapChars() const = 0;
+  // Word delimiters for navigation and keyword matching.
+  virtual const TSysCharSet& getDelimiters() const = 0;
+
+  // Fonts: the style bits (0 to 3) of the control's Font, and selecting the font of an
+  // extended style (AttrToExtFontStyles) into a measuring canvas.
+  virtual TZorvaFontStyles getFontStyles() const = 0;
+  virtual void SetupFont(TCanvas& canvas, int32_t extStyle) = 0;
+  virtual TzmFormatState& getFormatState() = 0;
+
+  // Highlighting as formatting needs it: whether keywords or a highlighter are active, and
+  // keyword matching over one whole paragraph.
+  virtual bool getKeywordsActive() const = 0;
+  virtual void ApplyKeywordsListP(int32_t par) = 0;
+};
+
+}  // namespace zorva

@@ -1,0 +1,124 @@
+// TZorvaNavigator: a position in a control's text that resolves, lazily and with caches,
+// its paragraph, offset, display line and dynamic-run index.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Set.h"
+#include "text_model/LinesList.h"
+#include "text_model/ModelHost.h"
+#include "text_model/ParRecords.h"
+
+namespace zorva {
+
+class TParagraphsList;
+
+class TZorvaNavigator : public TObject {
+ public:
+  // Registers with the control's navigator list; null: a navigator without control. The
+  // component must be a control (an IzmModelHost), else Exception "Internal error: component
+  // is not a TZorvaMemo".
+  explicit TZorvaNavigator(TComponent* memo);
+  // Unregisters, then calls OnFree.
+  ~TZorvaNavigator() override;
+  TZorvaNavigator(const TZorvaNavigator&) = delete;
+  TZorvaNavigator& operator=(const TZorvaNavigator&) = delete;
+
+  const char* ClassName() const override { return "TZorvaNavigator"; }
+  IzmModelHost* getMemo() const { return fPMemo; }
+  // Called by a control being destroyed: the navigator no longer unregisters.
+  void Detach() { fPMemo = nullptr; }
+
+  // ---- position
+  int32_t getPos() const { return fPos; }
+  void setPos(int32_t p);
+  int32_t getParNumber();
+  void setParNumber(int32_t n);
+  int32_t getParOffset();
+  void setParOffset(int32_t o);
+  int32_t getParLine();
+  void setParLine(int32_t line);
+  int32_t getTrueLineNumber();
+  void setTrueLineNumber(int32_t n);
+  int32_t getVisibleLineNumber();
+  void setVisibleLineNumber(int32_t n);
+  int32_t getCol();
+  void setCol(int32_t col);
+  bool getIsVisible();
+  ParInfo* getPar();
+  TLinesList& getNavLines();
+
+  // ---- text around the position
+  char16_t getText();      // the code unit; CR at the paragraph end, LF one after
+  uint8_t getAnsiText();   // getText narrowed by zmChar
+  UnicodeString getLine();
+  UnicodeString getWord();
+  TZorvaFontStyles getStyle();
+  // Copies len positions from here (breaks as CR LF) and a NUL; at most what exists.
+  void GetTextBuf(char16_t* buffer, int32_t len);
+
+  void ToNextWord(const TSysCharSet& dels);
+  void ToPreviousWord(const TSysCharSet& dels);
+  void ToStartOfWord(const TSysCharSet& dels);
+  void ToEndOfWord(const TSysCharSet& dels);
+
+  // Copies position, paragraph, line, offset and run index (not flags, events or Extra).
+  void Assign(const TZorvaNavigator& source);
+  // Forgets everything but the position.
+  void Invalidate();
+
+  // ---- dynamic runs
+  int32_t getDynNb();
+  void setDynNb(int32_t k);
+  DynInfoRec* getpDynAttr();
+  DynInfoRec getDynAttr() { return *getpDynAttr(); }
+  int32_t getContext();
+  void AddDyn(const DynInfoRec& rec);
+  void RemoveDyn();
+  void RightOfDyn();
+  bool AdvanceDyn();
+  bool ForwardToDyn(int32_t max);
+  bool BackToDyn(int32_t min);
+  bool NextDyn();
+  bool PreviousDyn();
+
+  // ---- flags for the owner
+  bool AdjustRight = false;
+  bool FreeOnDelete = false;
+  std::function<void(TObject* sender)> OnFree;
+  int32_t fExtra = 0;
+
+  // ---- state, shared with the text model's editing code
+  IzmModelHost* fPMemo = nullptr;
+  int32_t fPos = 0;
+  ParInfo* fPar = nullptr;  // null: unresolved, then fParNb and fOffset mean nothing
+  int32_t fParNb = -1;
+  int32_t fOffset = -1;  // 0 .. length + 1
+  int32_t fDynNb = -1;   // runs with DynOffset < offset; -1: not computed
+  int32_t fParLine = -1;  // display line in the paragraph; -1: not computed
+
+  // Resolves the paragraph when needed (GetParNb).
+  void resolve() {
+    if (fPar == nullptr) resolveParagraph();
+  }
+  // Sets the resolved paragraph (number n, record fetched) and the offset; caches dropped.
+  void moveTo(int32_t par, int32_t offset);
+
+ private:
+  TParagraphsList& store() const;
+  void resolveParagraph();
+  void setLineFrom(int32_t par, int32_t line);
+  int32_t lazyParLine();
+
+  std::unique_ptr<TLinesList> fNavLines;
+};
+
+// A code unit narrowed to 8 bits for delimiter tests: 255 for anything from 255 on.
+inline uint8_t zmChar(char16_t c) { return c >= 255 ? 255 : static_cast<uint8_t>(c); }
+// n * numerator / denominator without 32-bit overflow; 0 when the denominator is not positive.
+int32_t zmScaledEstimate(int32_t n, int32_t numerator, int32_t denominator);
+
+}  // namespace zorva
