@@ -40,6 +40,14 @@ void SetParDyns(ParInfo* par, TDynInfoArray runs) {
   par->ParExtra->DynCodes = std::move(runs);
 }
 
+void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset) {
+  DynInfoRec run = rec;  // rec may live in the array that grows
+  run.DynOffset = offset;
+  SetParExtras(par);
+  TDynInfoArray& runs = par->ParExtra->DynCodes;
+  runs.insert(runs.begin() + index, run);
+}
+
 DynInfoRec* GetStartDynAttrib(const ParInfo* par) {
   return par->extended() ? par->ParExtra->StartDynAttrib : DefaultDynInfo();
 }

@@ -11,7 +11,19 @@ namespace zorva {
 // or freed.
 DynInfoRec* DefaultDynInfo();
 
+// CollpsState bits.
+inline constexpr uint8_t zmdCollapsible = 0x01;  // the run opens a collapsible block
+inline constexpr uint8_t zmdCollapsed = 0x02;    // that block is collapsed
+
 inline bool isDynActive(const DynInfoRec& r) { return (r.DynStyle & kDynActive) != 0; }
+
+// Level of an active, content-dependent run; -1 for any other (application runs store 255).
+inline int32_t DynToLevel(const DynInfoRec& r) {
+  constexpr uint8_t parsed = kDynActive | kDynContentDependent;
+  return (r.DynStyle & parsed) == parsed ? r.Level : -1;
+}
+inline int32_t DynToContext(const DynInfoRec& r) { return isDynActive(r) ? r.Context : 0; }
+inline int32_t DynToCollapseLevel(const DynInfoRec& r) { return isDynActive(r) ? r.CollpsLevel : 0; }
 
 // Lowers the count of a counted start record and frees it at zero; null and the default
 // record are ignored.
@@ -21,6 +33,8 @@ int32_t GetDynCount(const ParInfo* par);
 void SetDynCount(ParInfo* par, int32_t n);
 const TDynInfoArray& GetDynArray(const ParInfo* par);
 void SetParDyns(ParInfo* par, TDynInfoArray runs);
+// Inserts a copy of rec as run number index, beginning at offset; extends the paragraph.
+void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset);
 DynInfoRec* GetStartDynAttrib(const ParInfo* par);
 // Installs rec (null: the default) as the start record: a new counted copy when copy is
 // true, else rec itself with one more reference.

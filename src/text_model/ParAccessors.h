@@ -43,11 +43,3 @@ LineInfo CompactFirstLine(int32_t length, int32_t width);
 
 }  // namespace zorva
 
-namespace zorva {
-
-// Static block levels: L is held in BlockState bits 0..4.
-int32_t zmsGetParBlockLevel(const ParInfo* par);
-int32_t zmsGetParBlockStartLevel(const ParInfo* par);
-int32_t zmsGetParBlockEndLevel(const ParInfo* par);
-
-}  // namespace zorva

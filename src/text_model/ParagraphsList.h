@@ -17,6 +17,8 @@ enum TzmsLineBreak : uint8_t { zsbCRLF = 0, zsbLFCR = 1, zsbCR = 2, zsbLF = 3 };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+class TZorvaNavigator;
+
 class TParagraphsList : public TDynArray2 {
  public:
   static constexpr int16_t kRecordSize = sizeof(ParInfo);
@@ -67,6 +69,12 @@ class TParagraphsList : public TDynArray2 {
   // Empties the store (no paragraph at all) and frees every buffer.
   void CleanUp();
 
+  // Replaces the text between Nav1 and Nav2 (Nav1 <= Nav2, neither on the second position of
+  // a break) by t, which may contain line breaks. Raises "Text too long" before changing
+  // anything when a paragraph or the document would exceed what a position can count.
+  void InsertBuf(UnicodeView t, TZorvaNavigator& Nav1, TZorvaNavigator& Nav2, bool TrimSpaces, bool CheckFormat,
+                 int32_t& LengthChange, int32_t& LinesChange, bool& RemovedDyn);
+
   // Appends the paragraphs read from the stream's position to its end. Always leaves at
   // least one paragraph and consistent counters, also when it raises.
   void LoadFromStream(TStream& Stream, bool Ascii, char16_t NullReplacement, bool DiscardTrailingSpaces,
@@ -102,6 +110,7 @@ class TParagraphsList : public TDynArray2 {
 
  private:
   friend class TStoreReader;
+  friend class TTextReplacer;
 
   // Pending additions to the stored offsets and lines of every record in one chunk, so
   // that renumbering the tail costs one chunk's records plus one entry per later chunk.

@@ -1,5 +1,6 @@
 #include "text_model/StoreIntegrity.h"
 
+#include "text_model/BlockLevels.h"
 #include "text_model/LinesList.h"
 #include "text_model/ParAccessors.h"
 #include "text_model/ParagraphsList.h"

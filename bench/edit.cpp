@@ -1,0 +1,71 @@
+// Editing a large document: one keystroke (insert and delete one character) and Enter.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "text_model/EditFixture.h"
+
+namespace zorva::bench {
+namespace {
+
+constexpr int32_t kParagraphs = 1000000;
+
+test::TFakeMemo& millionParagraphs() {
+  static test::TFakeMemo* memo = [] {
+    auto* m = new test::TFakeMemo;
+    UnicodeString text;
+    text.reserve(static_cast<size_t>(kParagraphs) * 44);
+    for (int32_t i = 0; i < kParagraphs; ++i) {
+      text += u"a paragraph of some forty characters ";
+      text += static_cast<char16_t>(u'0' + i % 10);
+      text += u"\r\n";
+    }
+    m->setText(text);
+    // The control's own navigators: selection ends, display top, mouse.
+    for (int k = 0; k < 4; ++k) new TZorvaNavigator(m);
+    return m;
+  }();
+  return *memo;
+}
+
+int32_t positionOf(test::TFakeMemo& memo, double fraction) {
+  const auto par = static_cast<int32_t>(fraction * (memo.Store.getCount() - 1));
+  return memo.Store.getStartOffset(par) + 5;
+}
+
+void keystroke(benchmark::State& state, double fraction) {
+  auto& memo = millionParagraphs();
+  const int32_t pos = positionOf(memo, fraction);
+  for (auto _ : state) {
+    test::replaceRange(memo, pos, pos, u"x");
+    test::replaceRange(memo, pos, pos + 1, u"");
+  }
+  state.counters["us_per_edit"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
+}
+
+void BM_KeystrokeTop(benchmark::State& state) { keystroke(state, 0.0); }
+void BM_KeystrokeMiddle(benchmark::State& state) { keystroke(state, 0.5); }
+void BM_KeystrokeEnd(benchmark::State& state) { keystroke(state, 1.0); }
+
+void BM_EnterTop(benchmark::State& state) {
+  auto& memo = millionParagraphs();
+  for (auto _ : state) {
+    test::replaceRange(memo, 5, 5, u"\r\n");
+    test::replaceRange(memo, 5, 7, u"");
+  }
+  state.counters["us_per_edit"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                     benchmark::Counter::kIs1000);
+}
+
+BENCHMARK(BM_KeystrokeTop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterTop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zorva::bench
+
+BENCHMARK_MAIN();

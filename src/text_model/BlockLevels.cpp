@@ -1,0 +1,70 @@
+#include "text_model/BlockLevels.h"
+
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+int32_t zmsGetParBlockLevel(const ParInfo* par) { return par->BlockState.bits() & 0x1F; }
+
+int32_t zmsGetParBlockStartLevel(const ParInfo* par) {
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (!par->BlockState.contains(zmbStartBlock)) return level;
+  if (level == 1) return 0;
+  return level - (par->extended() ? par->ParExtra->StartBlockCount : 1);
+}
+
+int32_t zmsGetParBlockEndLevel(const ParInfo* par) {
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (!par->BlockState.contains(zmbEndBlock)) return level;
+  if (level == 1) return 0;
+  return level - (par->extended() ? par->ParExtra->StopBlockCount : 1);
+}
+
+bool zmsGetParCollapsed(const ParInfo* par, int32_t level) {
+  if (level == 1) return par->BlockState.contains(zmbCollapsed);
+  if (level < 2 || level > 33 || !par->extended()) return false;
+  return (par->ParExtra->BlocksCollapsed >> (level - 2)) & 1;
+}
+
+void SetParCollapsed(ParInfo* par, int32_t level, bool collapsed) {
+  if (level == 1) {
+    par->BlockState.set(zmbCollapsed, collapsed);
+    return;
+  }
+  if (level < 2 || level > 33) return;
+  if (!par->extended()) {
+    if (!collapsed) return;
+    SetParExtras(par);
+  }
+  const uint32_t bit = uint32_t{1} << (level - 2);
+  uint32_t& flags = par->ParExtra->BlocksCollapsed;
+  flags = collapsed ? flags | bit : flags & ~bit;
+}
+
+namespace {
+void setBlockMark(ParInfo* par, int32_t v, TBlockState mark, uint8_t ParExtraInfo::*count) {
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (v < level) {
+    par->BlockState.include(mark);
+    if (level >= 2 || par->extended()) {
+      SetParExtras(par);
+      par->ParExtra->*count = static_cast<uint8_t>(level - v);
+    }
+  } else {
+    par->BlockState.exclude(mark);
+    if (par->extended()) par->ParExtra->*count = 0;
+  }
+}
+}  // namespace
+
+void SetParBlockStart(ParInfo* par, int32_t v) { setBlockMark(par, v, zmbStartBlock, &ParExtraInfo::StartBlockCount); }
+
+void SetParBlockEnd(ParInfo* par, int32_t v) { setBlockMark(par, v, zmbEndBlock, &ParExtraInfo::StopBlockCount); }
+
+bool IsParHiddenByLevels(const ParInfo* par, int32_t c) {
+  for (int32_t level = 1; level <= c; ++level)
+    if (zmsGetParCollapsed(par, level)) return true;
+  return false;
+}
+
+}  // namespace zorva

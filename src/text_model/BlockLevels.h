@@ -1,0 +1,23 @@
+// Static block levels and collapsed flags held in a paragraph's BlockState and extension.
+#pragma once
+
+#include <cstdint>
+
+#include "text_model/ParRecords.h"
+
+namespace zorva {
+
+// L: the number of static blocks that contain the paragraph (BlockState bits 0..4).
+int32_t zmsGetParBlockLevel(const ParInfo* par);
+int32_t zmsGetParBlockStartLevel(const ParInfo* par);
+int32_t zmsGetParBlockEndLevel(const ParInfo* par);
+// Collapsed state of a level: 1 in zmbCollapsed, 2..33 in BlocksCollapsed.
+bool zmsGetParCollapsed(const ParInfo* par, int32_t level);
+void SetParCollapsed(ParInfo* par, int32_t level, bool collapsed);
+// zmbStartBlock and StartBlockCount so that the start level becomes v (cleared when v >= L).
+void SetParBlockStart(ParInfo* par, int32_t v);
+void SetParBlockEnd(ParInfo* par, int32_t v);
+// Whether any level 1..c is collapsed for the paragraph.
+bool IsParHiddenByLevels(const ParInfo* par, int32_t c);
+
+}  // namespace zorva

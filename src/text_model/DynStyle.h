@@ -1,0 +1,26 @@
+// Applying a dynamic attribute run to a range of the text, and dropping the run caches of
+// navigators over a range whose runs changed.
+#pragma once
+
+#include <cstdint>
+
+#include "text_model/ParRecords.h"
+
+namespace zorva {
+
+class TList;
+class TParagraphsList;
+class TZorvaNavigator;
+
+// Makes rec (active, or an inactive run that restores the static style) the run in force
+// between the two navigators (either order); the text after the range keeps its attributes.
+// With extendMods the range's paragraphs join the store's modification range. Callers then
+// drop navigator caches over the range (InvalidateNavs).
+void SetDynStyleP(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, const DynInfoRec& rec,
+                  bool active, bool extendMods);
+
+// Forgets the cached run index and display line of every resolved navigator of the list
+// (TZorvaNavigator* entries) at or after fromPos whose paragraph is at most toPar.
+void InvalidateNavs(const TList& navigators, int32_t fromPos, int32_t toPar);
+
+}  // namespace zorva
