@@ -1,7 +1,8 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS zorva zorva_platform_core zorva_text_model
+get_property(zorva_libraries GLOBAL PROPERTY ZORVA_LIBRARIES)
+install(TARGETS zorva ${zorva_libraries}
         EXPORT ZorvaTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY src/ DESTINATION include/zorva FILES_MATCHING PATTERN "*.h")

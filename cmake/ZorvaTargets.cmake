@@ -3,14 +3,20 @@ function(zorva_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# A static library built from every source below DIR, with src/ on its include path.
+# zorva_library(name dir [dependencies...]): a static library built from every source below
+# dir, with src/ on its include path. A folder without sources yet makes no target.
 function(zorva_library target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
   add_library(${target} STATIC ${sources})
   add_library(Zorva::${target} ALIAS ${target})
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>
     $<INSTALL_INTERFACE:include/zorva>)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(${target} PUBLIC ${ARGN})
   zorva_defaults(${target})
+  set_property(GLOBAL APPEND PROPERTY ZORVA_LIBRARIES ${target})
 endfunction()
