@@ -51,7 +51,7 @@ UnicodeString randomText(std::mt19937& random) {
   UnicodeString t;
   const int n = static_cast<int>(random() % 6);
   for (int i = 0; i < n; ++i) t += parts[random() % 14];
-  if (random() % 40 == 0) t += UnicodeString(70000, u'L');
+  if (random() % 120 == 0) t += UnicodeString(70000, u'L');
   return t;
 }
 

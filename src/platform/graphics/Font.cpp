@@ -1,0 +1,61 @@
+#include "platform/graphics/Font.h"
+
+#include <cmath>
+
+namespace zorva {
+
+namespace {
+
+int32_t scaleRounded(int32_t value, int32_t numerator, int32_t denominator) {
+  return static_cast<int32_t>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+}  // namespace
+
+void TFont::Assign(TPersistent* source) {
+  auto* font = dynamic_cast<TFont*>(source);
+  if (font == nullptr) {
+    TPersistent::Assign(source);
+    return;
+  }
+  if (font == this) return;
+  name_ = font->name_;
+  height_ = font->height_;
+  style_ = font->style_;
+  color_ = font->color_;
+  Changed();
+}
+
+void TFont::setName(const UnicodeString& name) {
+  if (name == name_) return;
+  name_ = name;
+  Changed();
+}
+
+void TFont::setHeight(int32_t height) {
+  if (height == height_) return;
+  height_ = height;
+  Changed();
+}
+
+int32_t TFont::getSize() const { return -scaleRounded(height_, 72, kPixelsPerInch); }
+
+void TFont::setSize(int32_t points) { setHeight(-scaleRounded(points, kPixelsPerInch, 72)); }
+
+void TFont::setStyle(TFontStyles style) {
+  if (style == style_) return;
+  style_ = style;
+  Changed();
+}
+
+void TFont::setColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  Changed();
+}
+
+void TFont::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+}  // namespace zorva

@@ -1,0 +1,515 @@
+#include "text_model/LineFormatter.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "platform/graphics/Canvas.h"
+#include "text_model/DynRecords.h"
+#include "text_model/ExtFontStyles.h"
+#include "text_model/ParAccessors.h"
+#include "text_model/ParagraphsList.h"
+
+namespace zorva {
+
+namespace {
+
+constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+int32_t saturate(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t pieceLimit(int32_t maxChunk) { return std::clamp(maxChunk, 1, TCanvas::kMaxExtentChars); }
+
+int64_t extentOf(TCanvas& canvas, const char16_t* text, int32_t n) {
+  TSize size;
+  return canvas.TextExtent(text, n, size) ? size.cx : 0;
+}
+
+// The layout fields formatting produces (TotalColumns and Hidden are not its own).
+bool sameLayout(const LineInfo& a, const LineInfo& b) {
+  return a.Start == b.Start && a.Stop == b.Stop && a.LineWidth == b.LineWidth && a.TotalWidth == b.TotalWidth &&
+         a.Spaces == b.Spaces && a.JustifyStart == b.JustifyStart && a.StartAttrib == b.StartAttrib &&
+         a.StartDynNb == b.StartDynNb;
+}
+
+// A line cut inside a word: nothing may be stretched and its end is no break opportunity.
+bool isCutLine(const LineInfo& line) { return line.JustifyStart >= line.Stop; }
+
+LineInfo oldLine(const ParInfo* par, int32_t k) {
+  return k == 0 ? GetFirstLine(par) : par->ParExtra->Lines[static_cast<size_t>(k - 1)];
+}
+
+// Replaces lines from..to of par with fresh; the paragraph stays compact when it can.
+void replaceLines(ParInfo* par, int32_t from, int32_t to, const std::vector<LineInfo>& fresh) {
+  const int32_t newCount = GetLineCount(par) - (to - from + 1) + static_cast<int32_t>(fresh.size());
+  if (newCount == 1) {
+    if (par->extended()) par->ParExtra->Lines.clear();
+    SetFirstLine(par, fresh.front());
+    return;
+  }
+  SetParExtras(par);
+  auto begin = fresh.begin();
+  if (from == 0) par->ParExtra->FirstLine = *begin++;
+  std::vector<LineInfo>& lines = par->ParExtra->Lines;
+  const auto at = lines.begin() + (std::max(from, 1) - 1);
+  lines.insert(lines.erase(at, lines.begin() + to), begin, fresh.end());
+}
+
+// One paragraph as one line of no width (no measuring surface).
+void makeSingleLine(ParInfo* par) {
+  const int32_t length = GetParLength(par);
+  LineInfo line = GetFirstLine(par);
+  line.Stop = line.JustifyStart = length;
+  line.LineWidth = line.TotalWidth = line.TotalColumns = line.Spaces = 0;
+  line.StartDynNb = 0;
+  if (par->extended()) par->ParExtra->Lines.clear();
+  SetFirstLine(par, line);
+}
+
+// Breaks one paragraph into lines. Lines are built left to right; a line stays open until
+// the next word overflows it (it ends at that word) or a word wider than the wrap width is
+// cut. Formatting from a later line reopens the line before it in the state it ended with,
+// so that blanks and words taken over by that line give what formatting from scratch gives.
+class TParFormatter {
+ public:
+  TParFormatter(IzmModelHost& host, TCanvas& canvas, ParInfo* par, int32_t parNb, int32_t wrapWidth)
+      : host_(host),
+        canvas_(canvas),
+        par_(par),
+        parNb_(parNb),
+        state_(host.getFormatState()),
+        text_(par->ParText),
+        length_(GetParLength(par)),
+        runs_(GetDynArray(par)),
+        startRun_(GetStartDynAttrib(par)),
+        wrapChars_(host.getWordWrapChars()),
+        fontStyles_(host.getFontStyles()),
+        wrapWidth_(wrapWidth),
+        chunk_(pieceLimit(host.getMaxOneShotChars())),
+        columns_(host.getColumnWrap() > 0),
+        staticFormat_(host.getStore().getStaticFormat()),
+        oldCount_(GetLineCount(par)) {
+    const int32_t tabs = host.getTabStops();
+    if (columns_) tabPitch_ = std::max(tabs, 0);
+    else tabPitch_ = tabs > 0 ? int64_t{tabs} * host.getSpaceWidth() : -int64_t{tabs};
+  }
+
+  void Run(bool setupFont, int32_t& startLine, int32_t& lastLine, bool complete, int32_t& lineChange,
+           int32_t& newLineCount) {
+    requested_ = std::clamp(startLine, 0, oldCount_ - 1);
+    complete_ = complete;
+    start(setupFont);
+    while (!stopped_ && cur_.Pos < length_) {
+      consumeBlanks();
+      if (cur_.Pos < length_) placeWord();
+    }
+    if (!stopped_) endLine(length_, line_.X, line_.X, length_, 0);
+
+    startLine = firstChangedLine();
+    replaceLines(par_, replaceFrom_, replaceTo_, fresh_);
+    lineChange = static_cast<int32_t>(fresh_.size()) - (replaceTo_ - replaceFrom_ + 1);
+    lastLine = replaceFrom_ + static_cast<int32_t>(fresh_.size()) - 1;
+    newLineCount = oldCount_ + lineChange;
+  }
+
+ private:
+  struct TCursor {
+    int32_t Pos = 0;
+    TZorvaFontStyles Style;
+    int32_t Run = 0;  // runs beginning at or before Pos
+  };
+  struct TOpenLine {
+    int32_t Start = 0;
+    TZorvaFontStyles StartAttrib;
+    int32_t StartDynNb = 0;
+    int64_t X = 0;            // width so far
+    int64_t XWordEnd = 0;     // width up to the end of the last word
+    int32_t J = 0;            // justification start: line start or last tab
+    int32_t Spaces = 0;       // spaces since J
+    int32_t TrailingSpaces = 0;  // of those, the spaces after the last word
+  };
+
+  // ---- set-up
+
+  void start(bool setupFont) {
+    // A line cut inside a word is rebuilt from the line that holds the word's start.
+    int32_t first = requested_;
+    while (first > 0 && isCutLine(oldLine(par_, first - 1))) --first;
+    const LineInfo from = oldLine(par_, first);
+    cur_.Pos = std::clamp(from.Start, 0, length_);
+    cur_.Style = from.StartAttrib;
+    cur_.Run = runsUpTo(cur_.Pos, true);
+    nextBoundary_ = boundaryAfter(cur_.Run);
+    if (first > 0) {
+      replaceFrom_ = first - 1;
+      reopen(oldLine(par_, replaceFrom_));
+    } else {
+      replaceFrom_ = 0;
+      openLine();
+    }
+    oldIndex_ = replaceFrom_;
+    replaceTo_ = oldCount_ - 1;
+    if (columns_) return;
+    selectedKey_ = fontKey(currentExtStyle());
+    if (setupFont) selectFont(currentExtStyle());
+  }
+
+  // Runs with DynOffset < pos, or <= pos when inclusive.
+  int32_t runsUpTo(int32_t pos, bool inclusive) const {
+    const auto it = inclusive ? std::upper_bound(runs_.begin(), runs_.end(), pos,
+                                                 [](int32_t p, const DynInfoRec& r) { return p < r.DynOffset; })
+                              : std::lower_bound(runs_.begin(), runs_.end(), pos,
+                                                 [](const DynInfoRec& r, int32_t p) { return r.DynOffset < p; });
+    return static_cast<int32_t>(it - runs_.begin());
+  }
+  int32_t boundaryAfter(int32_t run) const {
+    return run < static_cast<int32_t>(runs_.size()) ? runs_[static_cast<size_t>(run)].DynOffset
+                                                    : std::numeric_limits<int32_t>::max();
+  }
+  // Runs beginning strictly before the cursor.
+  int32_t dynBefore(const TCursor& at) const {
+    int32_t run = at.Run;
+    while (run > 0 && runs_[static_cast<size_t>(run - 1)].DynOffset >= at.Pos) --run;
+    return run;
+  }
+
+  void openLine() { line_ = {cur_.Pos, cur_.Style, dynBefore(cur_), 0, 0, cur_.Pos, 0, 0}; }
+
+  // Continues a stored line in the state it ended with.
+  void reopen(const LineInfo& line) {
+    int32_t trailing = 0;
+    for (int32_t i = line.Stop; i > line.Start; --i) {
+      const char16_t c = text_[i - 1];
+      if (c == u' ') ++trailing;
+      else if (!(staticFormat_ && isStyleCode(c))) break;
+    }
+    line_ = {line.Start, line.StartAttrib, runsUpTo(line.Start, false), line.TotalWidth, line.LineWidth,
+             line.JustifyStart, line.Spaces + trailing, trailing};
+  }
+
+  // ---- cursor and font
+
+  void advanceTo(int32_t pos) {
+    cur_.Pos = pos;
+    if (pos < nextBoundary_) return;
+    while (cur_.Run < static_cast<int32_t>(runs_.size()) && runs_[static_cast<size_t>(cur_.Run)].DynOffset <= pos)
+      ++cur_.Run;
+    nextBoundary_ = boundaryAfter(cur_.Run);
+    fontDirty_ = true;
+  }
+  void restore(const TCursor& at) {
+    cur_ = at;
+    nextBoundary_ = boundaryAfter(cur_.Run);
+    fontDirty_ = true;
+  }
+  void toggleStyle(char16_t code) {
+    XORStyleCode(cur_.Style, code);
+    fontDirty_ = true;
+  }
+
+  int32_t currentExtStyle() const {
+    const DynInfoRec& run = cur_.Run > 0 ? runs_[static_cast<size_t>(cur_.Run - 1)] : *startRun_;
+    return AttrToExtFontStyles(fontStyles_, cur_.Style, run.DynStyle);
+  }
+  static int32_t fontKey(int32_t extStyle) { return extStyle & ~kExtHighlight; }
+  void selectFont(int32_t extStyle) {
+    selectedKey_ = fontKey(extStyle);
+    host_.SetupFont(canvas_, extStyle);
+    MeasureSpaceMetrics(canvas_, state_);
+  }
+  // Selects the font in force at the cursor when its metrics differ from the selected one.
+  void ensureFont() {
+    if (!fontDirty_) return;
+    fontDirty_ = false;
+    const int32_t ext = currentExtStyle();
+    if (fontKey(ext) != selectedKey_) selectFont(ext);
+  }
+
+  // ---- measuring
+
+  bool isWrapChar(char16_t c) const { return !wrapChars_.empty() && wrapChars_.find(c) != UnicodeString::npos; }
+  bool endsWord(int32_t p, int32_t wordStart) const {
+    return isBlank(text_[p]) || (p > wordStart && isWrapChar(text_[p - 1]));
+  }
+  int64_t kern() const { return columns_ ? 0 : state_.SpaceKern; }
+
+  // The end of the piece of a word measured in one call from p: up to a blank, a style code,
+  // a run boundary, just after a word-wrap character, or chunk_ units.
+  int32_t pieceEnd(int32_t p) const {
+    const int32_t hard = std::min(length_, nextBoundary_);
+    const int32_t cap = p + std::min(chunk_, hard - p);
+    int32_t end = p;
+    while (end < cap) {
+      const char16_t c = text_[end];
+      if (isBlank(c) || (staticFormat_ && isStyleCode(c))) break;
+      ++end;
+      if (isWrapChar(c)) return end;
+    }
+    if (end == p + chunk_ && end < hard && end - p > 1 && isHighSurrogate(text_[end - 1]) &&
+        isLowSurrogate(text_[end]))
+      --end;
+    return end;
+  }
+  int64_t width(int32_t from, int32_t to) {
+    if (columns_) return to - from;
+    ensureFont();
+    return extentOf(canvas_, text_ + from, to - from);
+  }
+
+  int64_t nextTabStop(int64_t x) const {
+    if (tabPitch_ <= 0) return x;
+    const int64_t q = x >= 0 ? x / tabPitch_ : -((-x + tabPitch_ - 1) / tabPitch_);
+    return (q + 1) * tabPitch_;
+  }
+
+  // ---- phases
+
+  void consumeBlanks() {
+    while (cur_.Pos < length_) {
+      const char16_t c = text_[cur_.Pos];
+      if (c == u' ') {
+        if (columns_) {
+          line_.X += 1;
+        } else {
+          ensureFont();
+          line_.X += state_.RunningSpaceWidth;
+        }
+        ++line_.Spaces;
+        ++line_.TrailingSpaces;
+      } else if (c == u'\t') {
+        line_.X = nextTabStop(line_.X);
+        line_.J = cur_.Pos;
+        line_.Spaces = line_.TrailingSpaces = 0;
+      } else if (staticFormat_ && isStyleCode(c)) {
+        toggleStyle(c);
+      } else {
+        return;
+      }
+      advanceTo(cur_.Pos + 1);
+    }
+  }
+
+  // Measures the word at the cursor and moves past it; stops early once the word alone is
+  // wider than the wrap width (tooWide), since then only its start matters.
+  int64_t measureWord(bool& tooWide) {
+    const int32_t wordStart = cur_.Pos;
+    int64_t sum = 0;
+    tooWide = false;
+    while (cur_.Pos < length_ && !endsWord(cur_.Pos, wordStart)) {
+      const int32_t p = cur_.Pos;
+      if (staticFormat_ && isStyleCode(text_[p])) {
+        toggleStyle(text_[p]);
+        advanceTo(p + 1);
+        continue;
+      }
+      const int32_t end = pieceEnd(p);
+      sum += width(p, end);
+      advanceTo(end);
+      if (sum - kern() > wrapWidth_) {
+        tooWide = true;
+        break;
+      }
+    }
+    return std::max<int64_t>(0, sum - kern());
+  }
+
+  void placeWord() {
+    const TCursor wordStart = cur_;
+    const int64_t xBefore = line_.X;
+    bool tooWide = false;
+    const int64_t wordWidth = measureWord(tooWide);
+    if (xBefore + wordWidth <= wrapWidth_) {
+      line_.X = line_.XWordEnd = xBefore + wordWidth;
+      line_.TrailingSpaces = 0;
+      return;
+    }
+    if (wordStart.Pos == line_.Start) {
+      restore(wordStart);
+      cutWord();
+      return;
+    }
+    endLine(wordStart.Pos, line_.XWordEnd, xBefore, line_.J, line_.Spaces - line_.TrailingSpaces);
+    checkEarlyStop(wordStart);
+    if (stopped_) return;
+    if (tooWide) {
+      restore(wordStart);
+      openLine();
+      cutWord();
+      return;
+    }
+    line_ = {wordStart.Pos, wordStart.Style, dynBefore(wordStart), wordWidth, wordWidth, wordStart.Pos, 0, 0};
+  }
+
+  // The word at the start of the open line is wider than the wrap width: each line takes the
+  // code points that fit, at least one, and never half of a surrogate pair. Its last piece
+  // stays on the open line.
+  void cutWord() {
+    const int32_t wordStart = cur_.Pos;
+    int64_t taken = 0;
+    bool any = false;
+    while (cur_.Pos < length_ && !endsWord(cur_.Pos, wordStart)) {
+      const int32_t p = cur_.Pos;
+      const char16_t c = text_[p];
+      if (staticFormat_ && isStyleCode(c)) {
+        toggleStyle(c);
+        advanceTo(p + 1);
+        continue;
+      }
+      const int32_t n = isHighSurrogate(c) && p + 1 < length_ && isLowSurrogate(text_[p + 1]) ? 2 : 1;
+      const int64_t w = width(p, p + n);
+      if (any && taken + w > wrapWidth_) {
+        endLine(p, taken, taken, p, 0);
+        checkEarlyStop(cur_);
+        if (stopped_) return;
+        openLine();
+        taken = 0;
+        any = false;
+      }
+      taken += w;
+      any = true;
+      advanceTo(p + n);
+    }
+    line_.X = line_.XWordEnd = taken;
+    line_.TrailingSpaces = 0;
+  }
+
+  // ---- results
+
+  void endLine(int32_t stop, int64_t lineWidth, int64_t totalWidth, int32_t justifyStart, int32_t spaces) {
+    LineInfo line;
+    line.Start = line_.Start;
+    line.Stop = stop;
+    line.LineWidth = saturate(lineWidth);
+    line.TotalWidth = saturate(totalWidth);
+    line.Spaces = spaces;
+    line.JustifyStart = justifyStart;
+    line.StartAttrib = line_.StartAttrib;
+    line.StartDynNb = static_cast<uint32_t>(line_.StartDynNb);
+    fresh_.push_back(line);
+    if (line.LineWidth > state_.MaxLineWidth) {
+      state_.MaxLineWidth = line.LineWidth;
+      if (!host_.getWordWrap() || columns_) state_.MaxLineNumber = host_.getStore().getStartLine(parNb_);
+    }
+  }
+
+  // After a line ending at `at`: the old lines from there on are still valid when an old line
+  // beyond the requested start line ends there too and the next one starts in the same state.
+  // (The old lines up to the requested one may have been shifted by an edit and prove nothing.)
+  void checkEarlyStop(const TCursor& at) {
+    if (complete_) return;
+    while (oldIndex_ < oldCount_ && oldLine(par_, oldIndex_).Stop < at.Pos) ++oldIndex_;
+    if (oldIndex_ <= requested_ || oldIndex_ >= oldCount_ - 1) return;
+    if (oldLine(par_, oldIndex_).Stop != at.Pos) return;
+    const LineInfo next = oldLine(par_, oldIndex_ + 1);
+    if (next.Start != at.Pos || next.StartAttrib != at.Style || next.StartDynNb != static_cast<uint32_t>(dynBefore(at)))
+      return;
+    stopped_ = true;
+    replaceTo_ = oldIndex_;
+  }
+
+  // The first rebuilt line before the requested one that differs from the old one.
+  int32_t firstChangedLine() const {
+    for (int32_t k = replaceFrom_; k < requested_; ++k) {
+      const size_t i = static_cast<size_t>(k - replaceFrom_);
+      if (i >= fresh_.size() || !sameLayout(fresh_[i], oldLine(par_, k))) return k;
+    }
+    return requested_;
+  }
+
+  IzmModelHost& host_;
+  TCanvas& canvas_;
+  ParInfo* par_;
+  int32_t parNb_;
+  TzmFormatState& state_;
+  const char16_t* text_;
+  int32_t length_;
+  const TDynInfoArray& runs_;
+  const DynInfoRec* startRun_;
+  const UnicodeString& wrapChars_;
+  TZorvaFontStyles fontStyles_;
+  int64_t wrapWidth_;
+  int32_t chunk_;
+  bool columns_;
+  bool staticFormat_;
+  int64_t tabPitch_ = 0;
+  int32_t oldCount_;
+
+  int32_t requested_ = 0;
+  bool complete_ = true;
+  TCursor cur_;
+  int32_t nextBoundary_ = 0;
+  bool fontDirty_ = true;
+  int32_t selectedKey_ = -1;
+  TOpenLine line_;
+  std::vector<LineInfo> fresh_;
+  int32_t replaceFrom_ = 0;
+  int32_t replaceTo_ = 0;
+  int32_t oldIndex_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+int32_t GetTextWidth(TCanvas& canvas, const char16_t* text, int32_t length, int32_t maxChunk) {
+  const int32_t limit = pieceLimit(maxChunk);
+  int64_t sum = 0;
+  while (length > 0) {
+    int32_t n = std::min(length, limit);
+    if (n < length && n > 1 && isHighSurrogate(text[n - 1]) && isLowSurrogate(text[n])) --n;
+    sum += extentOf(canvas, text, n);
+    text += n;
+    length -= n;
+  }
+  return saturate(sum);
+}
+
+int32_t WrapWidth(const IzmModelHost& host, const ParInfo* par, int32_t availableWidth) {
+  int64_t width;
+  if (par->ParState.contains(zmpNoWrap)) {
+    width = kNoWrapWidth;
+  } else if (host.getWordWrap() || host.getAlignment() != taLeftJustify) {
+    const int64_t columns = host.getColumnWrap();
+    if (columns > 0) width = columns;
+    else if (columns < 0) width = -columns;
+    else width = int64_t{availableWidth} - host.getLeftMargin() - host.getRightMargin();
+  } else {
+    width = int64_t{kNoWrapWidth} - host.getRightMargin();
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(width, 1, kNoWrapWidth));
+}
+
+void MeasureSpaceMetrics(TCanvas& canvas, TzmFormatState& state) {
+  static constexpr char16_t kSpaces[] = u"  ";
+  TSize one, two;
+  if (!canvas.TextExtent(kSpaces, 1, one) || !canvas.TextExtent(kSpaces, 2, two)) {
+    state.RunningSpaceWidth = 1;
+    state.SpaceKern = 0;
+    return;
+  }
+  state.RunningSpaceWidth = std::max(0, two.cx - one.cx);
+  state.SpaceKern = 2 * one.cx - two.cx;
+}
+
+void ReformatParP(IzmModelHost& host, TCanvas* canvas, bool setupFont, int32_t availableWidth, ParInfo* par,
+                  int32_t parNb, int32_t& startLine, int32_t& lastLine, bool complete, int32_t& lineChange,
+                  int32_t& newLineCount) {
+  if (par == nullptr) par = host.getStore().getParPointers(parNb);
+  if (canvas == nullptr) {
+    lineChange = 1 - GetLineCount(par);
+    makeSingleLine(par);
+    startLine = lastLine = 0;
+    newLineCount = 1;
+    return;
+  }
+  if (!par->ParState.contains(zmpKeywDone) && host.getKeywordsActive()) host.ApplyKeywordsListP(parNb);
+  par->ParState.include(zmpFormatted).include(zmpKeywDone);
+  TParFormatter formatter(host, *canvas, par, parNb, WrapWidth(host, par, availableWidth));
+  formatter.Run(setupFont, startLine, lastLine, complete, lineChange, newLineCount);
+}
+
+}  // namespace zorva
