@@ -5,6 +5,7 @@
 
 #include "EditFixture.h"
 #include "StoreFixture.h"
+#include "platform/headless/MeasuringCanvas.h"
 
 namespace zorva {
 namespace {
@@ -55,6 +56,16 @@ UnicodeString randomText(std::mt19937& random) {
   return t;
 }
 
+// The lines a fresh store holding the same text gets from formatting it whole.
+std::vector<std::vector<LineInfo>> freshLines(const UnicodeString& text, bool staticFormat, TCanvas& canvas,
+                                              int32_t width) {
+  TFakeMemo fresh;
+  fresh.Store.setStaticFormat(staticFormat);
+  fresh.setText(text);
+  test::formatPending(fresh, canvas, width);
+  return test::allLines(fresh.Store);
+}
+
 void runModel(bool staticFormat, unsigned seed) {
   std::mt19937 random(seed);
   TFakeMemo memo;
@@ -62,6 +73,11 @@ void runModel(bool staticFormat, unsigned seed) {
   PlainModel model;
   model.staticFormat = staticFormat;
   memo.setText(u"");
+  TMeasuringCanvas canvas;
+  canvas.Logging = false;
+  canvas.setCharWidth(u'i', 3);
+  canvas.setKerning(u'w', u'o', -2);
+  constexpr int32_t width = 400;
   // Navigators that follow the edits, with the positions the after-edit rule gives them.
   std::vector<std::pair<TZorvaNavigator*, int32_t>> watched;
   for (int k = 0; k < 4; ++k) {
@@ -86,6 +102,7 @@ void runModel(bool staticFormat, unsigned seed) {
         nav->getParNumber();
       }
     const auto r = test::replaceRange(memo, a, b, t);
+    test::formatPending(memo, canvas, width);
     const auto before = static_cast<int32_t>(model.text.size());
     model.replace(a, b, t);
     const int32_t delta = static_cast<int32_t>(model.text.size()) - before;
@@ -97,6 +114,9 @@ void runModel(bool staticFormat, unsigned seed) {
     ASSERT_EQ(test::wholeText(memo), model.text) << "step " << step;
     const auto violation = FindStoreViolation(memo.Store);
     ASSERT_FALSE(violation.has_value()) << "step " << step << ": invariant " << violation->Code;
+    if (step % 30 == 0 || step == 599)
+      ASSERT_TRUE(test::allLines(memo.Store) == freshLines(model.text, staticFormat, canvas, width))
+          << "step " << step << ": incremental formatting differs from a fresh one";
     for (auto& [nav, expected] : watched) {
       ASSERT_EQ(nav->getPos(), expected) << "step " << step;
       const int32_t par = nav->getParNumber();

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Stream.h"
+#include "platform/graphics/Canvas.h"
 #include "text_model/ModelHost.h"
 #include "text_model/Navigator.h"
 #include "text_model/ParagraphsList.h"
@@ -58,8 +59,10 @@ class TFakeMemo : public TComponent, public IzmModelHost {
   const UnicodeString& getWordWrapChars() const override { return WordWrapChars; }
   const TSysCharSet& getDelimiters() const override { return Delimiters; }
   TZorvaFontStyles getFontStyles() const override { return FontStyles; }
+  // Selects the style bits of the extended style; OnSetupFont may do more.
   void SetupFont(TCanvas& canvas, int32_t extStyle) override {
     LastExtStyle = extStyle;
+    canvas.getFont().setStyle(TFontStyles::fromBits(static_cast<uint8_t>(extStyle & 0x0F)));
     if (OnSetupFont) OnSetupFont(canvas, extStyle);
   }
   TzmFormatState& getFormatState() override { return FormatState; }

@@ -5,9 +5,13 @@ namespace zorva {
 TMeasuringCanvas::TMeasuringCanvas() = default;
 
 int32_t TMeasuringCanvas::CharWidth(char16_t c) const {
+  return baseWidth(c) + (getFont().getStyle().contains(fsBold) ? BoldExtra : 0);
+}
+
+int32_t TMeasuringCanvas::baseWidth(char16_t c) const {
+  if (widths_.empty()) return defaultWidth_;
   const auto found = widths_.find(c);
-  const int32_t base = found != widths_.end() ? found->second : defaultWidth_;
-  return getFont().getStyle().contains(fsBold) ? base + BoldExtra : base;
+  return found != widths_.end() ? found->second : defaultWidth_;
 }
 
 bool TMeasuringCanvas::shouldFail(const UnicodeString& text) {
@@ -19,13 +23,16 @@ bool TMeasuringCanvas::shouldFail(const UnicodeString& text) {
 }
 
 bool TMeasuringCanvas::DoTextExtent(const char16_t* text, int32_t count, TSize& size) {
-  UnicodeString run(text, static_cast<size_t>(count));
-  const bool failed = shouldFail(run);
-  if (Logging) Log.push_back({run, getFont().getStyle(), !failed});
-  if (failed) return false;
+  if (Logging || failNext_ > 0 || !failTexts_.empty()) {
+    UnicodeString run(text, static_cast<size_t>(count));
+    const bool failed = shouldFail(run);
+    if (Logging) Log.push_back({run, getFont().getStyle(), !failed});
+    if (failed) return false;
+  }
+  const int32_t extra = getFont().getStyle().contains(fsBold) ? BoldExtra : 0;
   int32_t width = 0;
   for (int32_t i = 0; i < count; ++i) {
-    width += CharWidth(text[i]);
+    width += baseWidth(text[i]) + extra;
     if (i > 0 && !kerning_.empty()) {
       const auto adjust = kerning_.find(pairKey(text[i - 1], text[i]));
       if (adjust != kerning_.end()) width += adjust->second;

@@ -52,6 +52,7 @@ class TMeasuringCanvas : public TCanvas {
 
  private:
   static uint32_t pairKey(char16_t left, char16_t right) { return (uint32_t{left} << 16) | right; }
+  int32_t baseWidth(char16_t c) const;
   bool shouldFail(const UnicodeString& text);
 
   int32_t defaultWidth_ = 7;
