@@ -114,9 +114,10 @@ void runModel(bool staticFormat, unsigned seed) {
     ASSERT_EQ(test::wholeText(memo), model.text) << "step " << step;
     const auto violation = FindStoreViolation(memo.Store);
     ASSERT_FALSE(violation.has_value()) << "step " << step << ": invariant " << violation->Code;
-    if (step % 30 == 0 || step == 599)
+    if (step % 30 == 0 || step == 599) {
       ASSERT_TRUE(test::allLines(memo.Store) == freshLines(model.text, staticFormat, canvas, width))
           << "step " << step << ": incremental formatting differs from a fresh one";
+    }
     for (auto& [nav, expected] : watched) {
       ASSERT_EQ(nav->getPos(), expected) << "step " << step;
       const int32_t par = nav->getParNumber();

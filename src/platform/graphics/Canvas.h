@@ -4,15 +4,11 @@
 
 #include <cstdint>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 #include "platform/graphics/Font.h"
 
 namespace zorva {
-
-struct TSize {
-  int32_t cx = 0;
-  int32_t cy = 0;
-};
 
 // Metrics of the selected font, in pixels.
 struct TTextMetric {
