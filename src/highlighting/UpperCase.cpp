@@ -1,0 +1,57 @@
+#include "highlighting/UpperCase.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <string>
+#include <vector>
+
+namespace zorva {
+
+TzmUpperCaseProc UserUpperCaseProc;
+
+void zmAsciiUpper(char16_t* t) {
+  if (t == nullptr) return;
+  for (; *t != 0; ++t) {
+    if (*t >= u'a' && *t <= u'z') *t = static_cast<char16_t>(*t - (u'a' - u'A'));
+  }
+}
+
+void MapCodePointsInPlace(char16_t* t, char32_t (*map)(char32_t)) {
+  if (t == nullptr) return;
+  const auto length = static_cast<int32_t>(std::char_traits<char16_t>::length(t));
+  for (int32_t i = 0; i < length;) {
+    const int32_t start = i;
+    UChar32 c = 0;
+    U16_NEXT(t, i, length, c);
+    const auto mapped = static_cast<UChar32>(map(static_cast<char32_t>(c)));
+    if (mapped == c || mapped < 0 || mapped > 0x10FFFF || U16_LENGTH(mapped) != i - start) continue;
+    int32_t at = start;
+    [[maybe_unused]] UBool error = false;
+    U16_APPEND(t, at, length, mapped, error);
+  }
+}
+
+void zmCharUpper(char16_t* t) {
+  MapCodePointsInPlace(t, [](char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); });
+}
+
+TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type) {
+  if (type == zmuAnsi) return zmCharUpper;
+  if (type == zmuUserDefined && UserUpperCaseProc) return UserUpperCaseProc;
+  return zmAsciiUpper;
+}
+
+UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc) {
+  std::vector<char16_t> buffer(text.begin(), text.end());
+  buffer.push_back(0);
+  for (size_t start = 0; start < text.size();) {
+    const size_t nul = text.find(u'\0', start);
+    const size_t end = nul == UnicodeView::npos ? text.size() : nul;
+    if (end > start) proc(buffer.data() + start);
+    start = end + 1;
+  }
+  return UnicodeString(buffer.data(), text.size());
+}
+
+}  // namespace zorva
