@@ -15,8 +15,7 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
-  markDestroying();
-  notifyFreeNotifies();
+  BeforeDestruction();
   DestroyComponents();
   if (owner_ != nullptr) owner_->RemoveComponent(this);
 }

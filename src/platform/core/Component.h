@@ -91,6 +91,13 @@ class TComponent : public TPersistent {
   // opInsert/opRemove for components this one takes or gives up, and opRemove for
   // free-notification partners being destroyed. Links are already undone when it runs.
   virtual void Notification(TComponent* component, TOperation operation);
+  // What the destructor does first: sets csDestroying and tells the free-notification
+  // partners. A class whose partners read its state calls it at the start of its own
+  // destructor, while that state still exists; the base destructor then finds nobody left.
+  void BeforeDestruction() {
+    markDestroying();
+    notifyFreeNotifies();
+  }
 
  private:
   friend class TReader;

@@ -1,0 +1,321 @@
+// The modification pipeline: SetSelTextBuf, the modification pass, formatting now, in the
+// background and from scratch, and the integrity check.
+#include <algorithm>
+
+#include "control/FormatThread.h"
+#include "control/ZorvaMemo.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Exceptions.h"
+#include "text_model/DynRecords.h"
+#include "text_model/LineFormatter.h"
+#include "text_model/NavigatorAdjust.h"
+#include "text_model/ParAccessors.h"
+#include "text_model/StoreIntegrity.h"
+
+namespace zorva {
+
+namespace {
+
+// Raises a counter for its lifetime, also when an exception passes.
+struct TCounterGuard {
+  int32_t& counter;
+  explicit TCounterGuard(int32_t& c) : counter(c) { ++counter; }
+  ~TCounterGuard() { --counter; }
+};
+
+struct TFlagGuard {
+  bool& flag;
+  const bool before;
+  explicit TFlagGuard(bool& f) : flag(f), before(f) { flag = true; }
+  ~TFlagGuard() { flag = before; }
+};
+
+// A selection end on the second position of a break goes back to its paragraph end.
+void leaveBreakSecondHalf(TZorvaNavigator& nav) {
+  if (nav.getParOffset() > GetParLength(nav.getPar())) nav.setPos(nav.getPos() - 1);
+}
+
+constexpr uint64_t kBackgroundStepMs = 25;
+
+}  // namespace
+
+void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
+  UnicodeString text(t);
+  if (OnBeforeChange) OnBeforeChange(this, text);
+  fNotifyList.Walk(this, TzmEvents{zmeBeforeChange});
+  TParagraphsList& list = *fParagraphs;
+
+  leaveBreakSecondHalf(*fSelStart);
+  leaveBreakSecondHalf(*fSelStop);
+  const int32_t length = fSelStop->getPos() - fSelStart->getPos();
+  fSelLen = fSelLen < 0 ? -length : length;
+  if (length == 0 && text.empty()) return;
+
+  fModified = true;
+  const int32_t oldStop = fSelStop->getPos();
+  const int32_t oldStopPar = fSelStop->getParNumber();
+  const int32_t countBefore = list.getCount();
+  fSelStop->RightOfDyn();
+  fOldFinalDyn = *fSelStop->getpDynAttr();
+  fStartLineSelection = -1;
+
+  int32_t lengthChange = 0, linesChange = 0;
+  bool removedDyn = false;
+  {
+    TCounterGuard lock(fLockedCount);
+    list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces), !fNoCheckFormat,
+                   lengthChange, linesChange, removedDyn);
+  }
+  const DynInfoRec runAtStart = *fSelStart->getpDynAttr();
+  if (fLockedCount > 0) fSelStart->getPar()->ParState.exclude(zmpFormatted);
+  AdjustNavigators(*this, {fSelStart->getPos(), oldStop, lengthChange, list.getCount() - countBefore, oldStopPar},
+                   {fSelStart, fSelStop});
+
+  // What must be parsed again. Runs set by the application (not content dependent) carry
+  // over: the inserted text gets no dynamic style, the text after it keeps its own.
+  fformnav1->Assign(*fSelStart);
+  fformnav2->Assign(*fSelStop);
+  bool reparse = true;
+  if (removedDyn) {
+    list.fNoCompleteFormat = false;
+    if (isDynActive(runAtStart) && (runAtStart.DynStyle & kDynContentDependent) == 0) fformnav1->AddDyn(DynInfoRec{});
+    if (isDynActive(fOldFinalDyn) && (fOldFinalDyn.DynStyle & kDynContentDependent) == 0 &&
+        fformnav2->getPos() < getCharCount())
+      fformnav2->AddDyn(fOldFinalDyn);
+  } else if (isDynActive(runAtStart)) {
+    reparse = (runAtStart.DynStyle & kDynContentDependent) != 0;
+  }
+  if (reparse && OnParse) {
+    TCounterGuard lock(fLockedCount);
+    fSelStart->getPar()->ParState.exclude(zmpFormatted);
+    OnParse(this, fSelStart->getPos(), fSelStop->getPos());
+  }
+
+  fSelLen = 0;
+  if (fInStripCodes) return;
+  if (list.fStaticFormat && fStripStrayCtrlCodes) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
+  fSelStart->Assign(*fSelStop);
+  fcp = fSelStart;
+  if (fLockedCount == 0) EndModifications();
+  list.fNoCompleteFormat = false;
+}
+
+void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
+  TZorvaNavigator end(this);
+  end.Assign(*fSelStop);
+  end.AdjustRight = true;
+  TFlagGuard noCheck(fNoCheckFormat);
+  TFlagGuard inStrip(fInStripCodes);
+  TParagraphsList& list = *fParagraphs;
+  for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
+    for (int32_t i = 0; i < GetParLength(list.par(p));) {
+      const ParInfo* par = list.par(p);
+      const UnicodeView text(par->ParText, static_cast<size_t>(GetParLength(par)));
+      const int64_t j = FindCancellingCode(text, static_cast<size_t>(i));
+      if (j < 0) {
+        ++i;
+        continue;
+      }
+      for (const int64_t at : {j, static_cast<int64_t>(i)}) {
+        setSelStart(list.getStartOffset(p) + static_cast<int32_t>(at));
+        setSelLength(1);
+        SetSelTextBuf(u"");
+      }
+    }
+  }
+  fSelStop->Assign(end);
+}
+
+void TZorvaMemo::EndUpdate() {
+  if (fLockedCount > 0) --fLockedCount;
+  if (fLockedCount == 0) EndModifications();
+}
+
+int32_t TZorvaMemo::lastParagraphOnScreen() {
+  TParagraphsList& list = *fParagraphs;
+  const int32_t lineHeight = std::max(fFontMetrics.Height, 1);
+  const int32_t lastLine = fDisplayTop->getVisibleLineNumber() + getClientHeight() / lineHeight + 1;
+  int32_t b = fDisplayTop->getParNumber();
+  while (b + 1 < list.getCount() && list.getStartLine(b + 1) <= lastLine) ++b;
+  return b;
+}
+
+void TZorvaMemo::formatParagraph(int32_t par, int32_t startLine, bool complete, int32_t& firstChanged,
+                                 int32_t& lineChange) {
+  TParagraphsList& list = *fParagraphs;
+  int32_t lastLine = 0, count = 0;
+  ReformatParP(*this, formatCanvas(), true, HandleAllocated() ? lineWidth() : getWidth(), list.par(par), par,
+               startLine, lastLine, complete, lineChange, count);
+  firstChanged = startLine;
+  if (lineChange == 0) return;
+  list.UpdateLines(par + 1, lineChange);
+  list.fTrueLineCount += lineChange;
+  if (!list.par(par)->ParState.contains(zmpHidden)) list.fVisibleLineCount += lineChange;
+}
+
+void TZorvaMemo::navigatorsDropLines(int32_t fromPar, int32_t toPar) {
+  for (int i = 0; i < fNavigators.getCount(); ++i) {
+    auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Get(i));
+    if (nav->fPar != nullptr && nav->fParNb >= fromPar && nav->fParNb <= toPar) nav->fParLine = -1;
+  }
+}
+
+void TZorvaMemo::clearModificationRange() {
+  TParagraphsList& list = *fParagraphs;
+  list.fModStartLine = list.fTrueLineCount;
+  list.fModStartPar = list.getCount();
+  list.fModStopPar = -1;
+  list.fModLinesOffset = 0;
+}
+
+void TZorvaMemo::EndModifications() {
+  TParagraphsList& list = *fParagraphs;
+  if (list.fModStartLine >= 0 && list.fModStopPar >= 0 && list.fModStartPar < list.getCount()) {
+    const int32_t p = list.fModStartPar;
+    list.fModStopPar = std::min(std::max(list.fModStopPar, p), list.getCount() - 1);
+    const int32_t screenEnd = std::max(lastParagraphOnScreen(), p);
+    int32_t firstChanged = 0, change = 0;
+    const bool complete = !(p == list.fModStopPar && list.fNoCompleteFormat);
+    formatParagraph(p, std::max(0, list.fModStartLine - list.getStartLine(p)), complete, firstChanged, change);
+    int32_t q = p;
+    const int32_t topPar = fDisplayTop->getParNumber();
+    if (p >= topPar || list.fModStopPar >= topPar)
+      while (q + 1 < list.getCount() && q + 1 <= screenEnd &&
+             (q + 1 <= list.fModStopPar || !list.par(q + 1)->ParState.contains(zmpFormatted)))
+        ++q;
+    list.fUpdateStartPar = list.fUpdateStartPar == p ? q + 1 : std::min(list.fUpdateStartPar, q + 1);
+    list.fUpdateStopPar = std::max(list.fUpdateStopPar, list.fModStopPar);
+    settleUpdateRange();
+    for (int32_t par = p + 1; par <= q; ++par) formatParagraph(par, 0, true, firstChanged, change);
+    navigatorsDropLines(p, q);
+    if (HandleAllocated()) {
+      Invalidate();
+      if (list.fUpdateStartPar < list.getCount()) {
+        if (fUpdateMode == umImmediate) FormatNow(list.fUpdateStartPar, list.fUpdateStopPar, false, false);
+        else if (fUpdateMode == umBackground && !isDesigning()) signalFormatThread();
+      }
+    }
+  }
+  clearModificationRange();
+  if (list.fModified) {
+    list.fModified = false;
+    Change();
+  }
+}
+
+void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool progress) {
+  TParagraphsList& list = *fParagraphs;
+  stopPar = std::min(stopPar, list.getCount() - 1);
+  const int32_t pendingStart = list.fUpdateStartPar;
+  if (!all) startPar = std::max(startPar, pendingStart);
+  if (startPar > stopPar) return;
+  TFlagGuard noPaint(fNoPaint);
+  int32_t firstChanged = 0, change = 0;
+  for (int32_t p = startPar; p <= stopPar; ++p) {
+    if (all || !list.par(p)->ParState.contains(zmpFormatted)) formatParagraph(p, 0, true, firstChanged, change);
+    list.fUpdateStartPar = p + 1;
+    if (progress) fireProgress(false);
+  }
+  navigatorsDropLines(startPar, stopPar);
+  if (startPar <= pendingStart) {
+    settleUpdateRange();
+    if (progress) fireProgress(true);
+  } else {
+    list.fUpdateStartPar = pendingStart;
+  }
+  if (HandleAllocated()) Invalidate();
+}
+
+void TZorvaMemo::Reformat() {
+  TParagraphsList& list = *fParagraphs;
+  fFormatState.MaxLineWidth = 0;
+  fFormatState.MaxLineNumber = -1;
+  fStartLineSelection = -1;
+  if (isLoading()) return;
+  list.MarkUnformatted();
+  if (fLockedCount > 0) {
+    list.fModStartPar = 0;
+    list.fModStartLine = 0;
+    list.fModStopPar = list.getCount() - 1;
+    return;
+  }
+  if (!HandleAllocated()) return;
+  if (isDesigning() || fUpdateMode == umImmediate) {
+    FormatNow(0, list.getCount() - 1, true, isDesigning());
+    list.fUpdateStopPar = -1;
+    settleUpdateRange();
+  } else if (fUpdateMode == umBackground) {
+    signalFormatThread();
+  }
+}
+
+void TZorvaMemo::backgroundStep() {
+  TParagraphsList& list = *fParagraphs;
+  if (fLockedCount > 0 || list.fUpdateStartPar >= list.getCount()) return;
+  const int32_t first = list.fUpdateStartPar;
+  const uint64_t start = GetTickCount64();
+  int32_t firstChanged = 0, change = 0;
+  while (list.fUpdateStartPar <= list.fUpdateStopPar && list.fUpdateStartPar < list.getCount() &&
+         GetTickCount64() - start < kBackgroundStepMs) {
+    const int32_t p = list.fUpdateStartPar;
+    if (!list.par(p)->ParState.contains(zmpFormatted)) formatParagraph(p, 0, true, firstChanged, change);
+    list.fUpdateStartPar = p + 1;
+  }
+  navigatorsDropLines(first, list.fUpdateStartPar - 1);
+  if (HandleAllocated()) Invalidate();
+  fireProgress(false);
+  settleUpdateRange();
+  if (list.fUpdateStartPar == list.getCount()) {
+    fireProgress(true);
+  } else {
+    signalFormatThread();
+  }
+}
+
+void TZorvaMemo::settleUpdateRange() {
+  TParagraphsList& list = *fParagraphs;
+  if (list.fUpdateStartPar > list.fUpdateStopPar || list.fUpdateStartPar >= list.getCount()) {
+    list.fUpdateStartPar = list.getCount();
+    list.fUpdateStopPar = -1;
+  }
+}
+
+void TZorvaMemo::fireProgress(bool always) {
+  if (!OnProgress) return;
+  const uint64_t now = GetTickCount64();
+  if (!always && now - fLastProgress <= fProgressInterval) return;
+  fLastProgress = now;
+  OnProgress(this);
+}
+
+int64_t TZorvaMemo::getFormatCompleted() const {
+  if (fLoadingContent) return fParagraphs->fLoadPosition;
+  if (fSavingContent) return fParagraphs->fSavePosition;
+  return fParagraphs->fUpdateStartPar;
+}
+
+void TZorvaMemo::CheckIntegrity() {
+  const auto violation = FindStoreViolation(*fParagraphs);
+  if (!violation) return;
+  static constexpr const char* kLibrary = "Zorva 0.1";
+  const std::string& code = violation->Code;
+  if (code == "1") throw Exception(std::string("Error 1 (") + kLibrary + ")");
+  const std::string number = code == "compact" ? "4" : code == "text" ? "5" : code;
+  throw Exception("Error " + number + " in " + kLibrary);
+}
+
+void TZorvaMemo::CleanUp() {
+  fParagraphs->CleanUp();
+  for (TZorvaNavigator* nav : {fSelStart, fSelStop, fIndependantCpNav, ftmpnav1, ftmpnav2, fformnav1, fformnav2}) {
+    nav->Invalidate();
+    nav->fPos = 0;
+  }
+}
+
+void TZorvaMemo::Change() {
+  fNotifyList.Walk(this, TzmEvents{zmeChange});
+  if (!fMsgList.Empty() && HandleAllocated()) Perform(CM_TEXTCHANGED);
+  if (OnChange) OnChange(this);
+}
+
+}  // namespace zorva

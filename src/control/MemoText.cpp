@@ -1,0 +1,98 @@
+// Text access of the control: the whole text, loading and saving streams.
+#include "control/ZorvaMemo.h"
+#include "platform/core/Exceptions.h"
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+UnicodeString TZorvaMemo::getText() {
+  TZorvaNavigator nav(this);
+  UnicodeString text(static_cast<size_t>(getCharCount()) + 1, u'\0');
+  nav.GetTextBuf(text.data(), getCharCount());
+  text.resize(static_cast<size_t>(getCharCount()));
+  return text;
+}
+
+void TZorvaMemo::SetTextBuf(UnicodeView text) {
+  setSelStart(0);
+  setSelLength(getCharCount());
+  SetSelTextBuf(text);
+  setSelStart(0);
+}
+
+void TZorvaMemo::Clear() {
+  TMemoryStream empty;
+  LoadFromStream(empty, false);
+}
+
+void TZorvaMemo::LoadFromStream(TStream& stream, bool ascii) {
+  TParagraphsList& list = *fParagraphs;
+  fModified = true;
+  const int32_t linesBefore = list.fTrueLineCount;
+  bool completed = false;
+  {
+    ++fLockedCount;
+    struct Finish {
+      TZorvaMemo& memo;
+      int32_t linesBefore;
+      ~Finish() { memo.finishLoad(linesBefore); }
+    } finish{*this, linesBefore};
+    CleanUp();
+    fLoadingContent = true;
+    fLoadStreamSize = stream.getSize();
+    TzmsLineBreak detected = static_cast<TzmsLineBreak>(fLineBreak);
+    list.LoadFromStream(stream, ascii, fNull, fOptions.contains(zmoDiscardTrailingSpaces), detected,
+                        OnProgress ? TNotifyEvent([this](TObject*) { OnProgress(this); }) : TNotifyEvent(),
+                        fProgressInterval);
+    if (fOptions.contains(zmoAutoLineBreak)) fLineBreak = static_cast<TZorvaLineBreak>(detected);
+    completed = true;
+  }
+  if (!isLoading() && fLockedCount == 0 && HandleAllocated()) {
+    Invalidate();
+    if (fUpdateMode == umImmediate) {
+      FormatNow(0, list.getCount() - 1, true, false);
+      list.fUpdateStopPar = -1;
+      settleUpdateRange();
+    } else if (fUpdateMode == umBackground) {
+      signalFormatThread();
+    }
+  }
+  if (completed) {
+    Change();
+    fNotifyList.Walk(this, TzmEvents{zmeNewContent});
+  }
+}
+
+void TZorvaMemo::finishLoad(int32_t linesBefore) {
+  TParagraphsList& list = *fParagraphs;
+  fLoadingContent = false;
+  fFormatState.MaxLineWidth = 0;
+  fFormatState.MaxLineNumber = -1;
+  fStartLineSelection = -1;
+  fSelLen = 0;
+  fcp = fSelStart;
+  for (int i = 0; i < fNavigators.getCount(); ++i) {
+    auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Get(i));
+    nav->Invalidate();
+    nav->fPos = 0;
+  }
+  if (OnParse) OnParse(this, 0, getCharCount());
+  if (fLockedCount > 0) --fLockedCount;
+  if (OnProgress) OnProgress(this);
+  if (fLockedCount > 0) list.fModLinesOffset = list.fTrueLineCount - linesBefore;
+  else clearModificationRange();
+}
+
+void TZorvaMemo::SaveToStream(TStream& stream, bool ascii) {
+  struct Saving {
+    bool& flag;
+    ~Saving() { flag = false; }
+  } saving{fSavingContent};
+  fSavingContent = true;
+  fParagraphs->SaveToStream(stream, ascii, fStripStrayCtrlCodes, fOptions.contains(zmoDiscardTrailingSpaces),
+                            static_cast<TzmsLineBreak>(fLineBreak),
+                            OnProgress ? TNotifyEvent([this](TObject*) { OnProgress(this); }) : TNotifyEvent(),
+                            fProgressInterval);
+}
+
+}  // namespace zorva

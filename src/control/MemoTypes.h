@@ -1,0 +1,67 @@
+// Small types of the editor control: options, update modes, notifications, listeners.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Set.h"
+
+namespace zorva {
+
+class TCanvas;
+class TZorvaMemo;
+
+enum TzmUpdateMode : uint8_t { umImmediate = 0, umOnNeed = 1, umBackground = 2 };
+
+enum TZorvaMemoOption : uint8_t {
+  zmoKeepColumnPos, zmoPutExtraSpaces, zmoWrapCaret, zmoInsertKeyActive, zmoWideOverwriteCaret,
+  zmoLargeWordSelect, zmoAutoScrollBars, zmoNoDragnDrop, zmoAutoIndent, zmoBackIndent,
+  zmoWindowsSelColors, zmoFullLineSelect, zmoDiscardTrailingSpaces, zmoNoFineScroll,
+  zmoNoLineSelection, zmoNoDefaultPopup, zmoBlockSelection, zmoAutoLineBreak, zmoPlainClipboard,
+  zmoPersistentBlocks, zmoNoOverwriteBlocks, zmoSmartTabs, zmoKeepParBackgnd, zmoFixedBackground,
+};
+using TZorvaMemoOptions = TSet<TZorvaMemoOption, uint32_t>;
+inline const TZorvaMemoOptions kDefaultMemoOptions{zmoPutExtraSpaces, zmoWrapCaret, zmoInsertKeyActive,
+                                                   zmoWideOverwriteCaret, zmoAutoScrollBars};
+
+enum TzmNonPrintChar : uint8_t { zmNPSpace, zmNPTab, zmNPReturn };
+using TzmNonPrintChars = TSet<TzmNonPrintChar, uint8_t>;
+
+// Members in the order of the store's line-break kinds.
+enum TZorvaLineBreak : uint8_t { zbCRLF = 0, zbLFCR = 1, zbCR = 2, zbLF = 3 };
+
+enum TzmEvent : uint8_t {
+  zmeChange, zmeSelMove, zmeStyleChange, zmeContext, zmeRightContext, zmeMessage, zmeAfterMessage,
+  zmeVScroll, zmeHScroll, zmeFontChanged, zmeBeforeChange, zmeNewContent,
+};
+using TzmEvents = TSet<TzmEvent, uint16_t>;
+
+enum TMouseScrollType : uint8_t { msNoScroll, msUp, msDown, msLeft, msRight };
+
+enum TBorderStyle : uint8_t { bsNone, bsSingle };
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A listener in a control's NotifyList or MsgList.
+class IzmsNotify {
+ public:
+  virtual ~IzmsNotify() = default;
+  virtual void Notify(TComponent* sender, TzmEvents events) = 0;
+};
+
+// The collapse-bar companion a control links to.
+class IzmCollapseHandler {
+ public:
+  virtual ~IzmCollapseHandler() = default;
+  virtual void LinkMemo(TZorvaMemo* memo, bool link) = 0;
+  virtual void PaintLine(TZorvaMemo* memo, TCanvas& canvas, int32_t leftOrigin, int32_t lineHeight, int32_t par,
+                         int32_t line) = 0;
+};
+
+using TParseEvent = std::function<void(TObject* sender, int32_t startOffset, int32_t stopOffset)>;
+using TContextEvent =
+    std::function<void(TObject* sender, int32_t context, int32_t startOffset, int32_t stopOffset)>;
+// The handler may replace the text about to be inserted.
+using TzmBeforeChangeEvent = std::function<void(TObject* sender, UnicodeString& text)>;
+
+}  // namespace zorva

@@ -1,0 +1,287 @@
+#include "control/ZorvaMemo.h"
+
+#include "control/FormatThread.h"
+#include "platform/graphics/Canvas.h"
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+namespace {
+TSysCharSet defaultDelimiters() {
+  return TSysCharSet{9, 10, 13, ' ', '$', '%', '&', ',', '.', '/', ':', ';', '<', '=', '>'};
+}
+}  // namespace
+
+TZorvaMemo::TZorvaMemo(TComponent* owner)
+    : TCustomControl(owner), fParagraphs(std::make_unique<TParagraphsList>()), fAlive(std::make_shared<bool>(true)) {
+  fDisplayTop = new TZorvaNavigator(this);
+  fSelStart = new TZorvaNavigator(this);
+  fSelStop = new TZorvaNavigator(this);
+  fIndependantCpNav = new TZorvaNavigator(this);
+  ftmpnav1 = new TZorvaNavigator(this);
+  ftmpnav2 = new TZorvaNavigator(this);
+  fformnav1 = new TZorvaNavigator(this);
+  fformnav2 = new TZorvaNavigator(this);
+  fMouseNav = new TZorvaNavigator(this);
+  fcp = fSelStart;
+  fParagraphs->AddPar(ParInfo{}, 0, 0);
+  fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
+  fParagraphs->fUpdateStartPar = 1;
+  fDelimiters = defaultDelimiters();
+  setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
+                                TControlStyleE::csDoubleClicks});
+  fFont.setName(u"Arial");
+  SetBounds(getLeft(), getTop(), 100, 60);
+}
+
+TZorvaMemo::~TZorvaMemo() {
+  BeforeDestruction();  // companions hear of it while the text and navigators still exist
+  *fAlive = false;
+  stopFormatThread(false);
+  DestroyHandle();
+  // Every navigator still registered goes, its owner told through OnFree.
+  while (fNavigators.getCount() > 0) {
+    auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Last());
+    fNavigators.Delete(fNavigators.getCount() - 1);
+    nav->Detach();
+    delete nav;
+  }
+  fParagraphs->CleanUp();
+}
+
+void TZorvaMemo::Loaded() {
+  TCustomControl::Loaded();
+  Reformat();
+}
+
+void TZorvaMemo::WndProc(TMessage& message) {
+  const std::shared_ptr<bool> alive = fAlive;
+  const TMessage outer = WinMsg;  // a nested message must not change what the outer one reads
+  struct Level {
+    TZorvaMemo& memo;
+    const std::shared_ptr<bool>& alive;
+    const TMessage& outer;
+    ~Level() {
+      if (!*alive) return;
+      --memo.fWndProcLevel;
+      memo.WinMsg = outer;
+    }
+  } level{*this, alive, outer};
+  ++fWndProcLevel;
+  WinMsg = message;
+  if (!fMsgList.Empty()) {
+    fMsgList.Walk(this, TzmEvents{zmeMessage});
+    if (!*alive) return;
+  }
+  if (WinMsg.Result != kSkipMessage) {
+    message.Result = 0;
+    TCustomControl::WndProc(message);
+    if (!*alive) return;  // destroyed by one of its own handlers: touch nothing
+  } else {
+    message.Result = WinMsg.Result;
+  }
+  if (!fMsgList.Empty()) {
+    WinMsg = message;
+    fMsgList.Walk(this, TzmEvents{zmeAfterMessage});
+  }
+}
+
+void TZorvaMemo::Dispatch(TMessage& message) {
+  if (message.Msg == ZM_UPDATEBKG) {
+    backgroundStep();
+    return;
+  }
+  TCustomControl::Dispatch(message);
+}
+
+// ---- window
+
+void TZorvaMemo::CreateHandle() {
+  TCustomControl::CreateHandle();
+  fontChanged();
+  if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
+  Reformat();
+}
+
+void TZorvaMemo::DestroyWindowHandle() {
+  stopFormatThread(false);
+  TCustomControl::DestroyWindowHandle();
+}
+
+void TZorvaMemo::fontChanged() {
+  TCanvas* canvas = formatCanvas();
+  if (canvas == nullptr) return;
+  SetupFont(*canvas, 0);
+  TSize size;
+  fSpaceWidth = canvas->TextExtent(u" ", 1, size) ? std::max(size.cx, 1) : 1;
+  fFontMetrics = canvas->GetTextMetrics();
+}
+
+void TZorvaMemo::startFormatThread() {
+  if (fFormatThread || !HandleAllocated()) return;
+  fFormatThread = std::make_unique<TzmFormatThread>(this, getWindowHost()->getWindowThread());
+  fFormatThread->Start();
+}
+
+void TZorvaMemo::stopFormatThread(bool finish) {
+  if (!fFormatThread) return;
+  TzmFormatThread* thread = fFormatThread.release();
+  thread->PutToEnd(finish);
+  if (finish) delete thread;
+}
+
+void TZorvaMemo::signalFormatThread() {
+  if (fFormatThread) fFormatThread->getFormatEvent().SetEvent();
+}
+
+void TZorvaMemo::Finalize() { stopFormatThread(true); }
+
+TCanvas* TZorvaMemo::formatCanvas() const { return HandleAllocated() ? getCanvas() : nullptr; }
+
+int32_t TZorvaMemo::lineWidth() const { return getClientWidth(); }
+
+// ---- model host
+
+TZorvaFontStyles TZorvaMemo::getFontStyles() const {
+  return TZorvaFontStyles::fromBits(fFont.getStyle().bits());
+}
+
+void TZorvaMemo::SetupFont(TCanvas& canvas, int32_t extStyle) {
+  canvas.setFont((extStyle & (1 << zfsAltFont)) != 0 ? fAltFont : fFont);
+  canvas.getFont().setStyle(TFontStyles::fromBits(static_cast<uint8_t>(extStyle & 0x0F)));
+}
+
+// ---- properties
+
+void TZorvaMemo::setWordWrap(bool value) {
+  if (value == fWordWrap) return;
+  fWordWrap = value;
+  Reformat();
+}
+
+void TZorvaMemo::setAlignment(TAlignment value) {
+  if (value == fAlignment) return;
+  const bool affectsLines = !fWordWrap && (value != taLeftJustify || fAlignment != taLeftJustify);
+  fAlignment = value;
+  if (affectsLines) Reformat();
+  else if (HandleAllocated()) Invalidate();
+}
+
+void TZorvaMemo::setJustified(bool value) {
+  if (value == fJustified) return;
+  fJustified = value;
+  if (HandleAllocated()) Invalidate();
+}
+
+namespace {
+// Stores value and reports whether it changed.
+template <typename T>
+bool store(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+}  // namespace
+
+void TZorvaMemo::setColumnWrap(int32_t value) {
+  if (store(fColumnWrap, value) && fWordWrap) Reformat();
+}
+
+void TZorvaMemo::setTabStops(int32_t value) {
+  if (store(fTabStops, value) && fWordWrap) Reformat();
+}
+
+void TZorvaMemo::setLeftMargin(int32_t value) {
+  if (store(fLeftMargin, value) && fWordWrap) Reformat();
+}
+
+void TZorvaMemo::setRightMargin(int32_t value) {
+  if (store(fRightMargin, value) && fWordWrap) Reformat();
+}
+
+void TZorvaMemo::setWordWrapChars(const UnicodeString& value) {
+  if (store(fWWChars, value) && fWordWrap && !isReading()) Reformat();
+}
+
+void TZorvaMemo::setDelimiters(const TSysCharSet& value) { fDelimiters = value + TSysCharSet{10, 13}; }
+
+AnsiString TZorvaMemo::getSeparators() const {
+  AnsiString out;
+  for (unsigned c = 0; c < 256; ++c)
+    if (fDelimiters.contains(static_cast<unsigned char>(c))) out += static_cast<char>(c);
+  return out;
+}
+
+void TZorvaMemo::setSeparators(const AnsiString& value) {
+  TSysCharSet set;
+  for (char c : value) set.include(static_cast<unsigned char>(c));
+  setDelimiters(set);
+}
+
+void TZorvaMemo::setStaticFormat(bool value) {
+  if (value == fParagraphs->fStaticFormat) return;
+  fParagraphs->fStaticFormat = value;
+  if (!isReading() && getCharCount() > 0) reloadText();
+}
+
+void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
+  if (value == fOptions) return;
+  const bool trimNow = !isReading() && value.contains(zmoDiscardTrailingSpaces) &&
+                       !fOptions.contains(zmoDiscardTrailingSpaces);
+  const bool repaint = HandleAllocated() && ((value - fOptions) + (fOptions - value)) *
+                                                    TZorvaMemoOptions{zmoKeepParBackgnd, zmoFixedBackground} !=
+                                                TZorvaMemoOptions{};
+  fOptions = value;
+  if (trimNow) reloadText();
+  else if (repaint) Invalidate();
+}
+
+void TZorvaMemo::reloadText() {
+  const bool modified = fModified;
+  TMemoryStream stream;
+  SaveToStream(stream, false);
+  stream.setPosition(0);
+  LoadFromStream(stream, false);
+  fModified = modified;
+}
+
+void TZorvaMemo::setUpdateMode(TzmUpdateMode value) {
+  if (value == fUpdateMode) return;
+  stopFormatThread(false);
+  fUpdateMode = value;
+  if (!HandleAllocated() || isDesigning()) return;
+  if (value == umImmediate) {
+    FormatNow(fParagraphs->fUpdateStartPar, fParagraphs->fUpdateStopPar, false, true);
+  } else if (value == umBackground) {
+    startFormatThread();
+    if (fParagraphs->fUpdateStartPar < getParagraphCount()) signalFormatThread();
+  }
+}
+
+void TZorvaMemo::setAltFont(TFont& font) {
+  fAltFont.Assign(&font);
+  if (fWordWrap) Reformat();
+  if (HandleAllocated()) Invalidate();
+}
+
+// ---- selection
+
+void TZorvaMemo::setSelStart(int32_t pos) {
+  fSelStart->setPos(pos);
+  fSelStop->Assign(*fSelStart);
+  fcp = fSelStart;
+  fSelLen = 0;
+}
+
+void TZorvaMemo::setSelLength(int32_t length) {
+  const int32_t caret = fcp->getPos();
+  TZorvaNavigator& anchorNav = *ftmpnav1;
+  anchorNav.setPos(caret + length);
+  const int32_t anchor = anchorNav.getPos();
+  fSelStart->setPos(std::min(caret, anchor));
+  fSelStop->setPos(std::max(caret, anchor));
+  fcp = anchor < caret ? fSelStop : fSelStart;
+  fSelLen = anchor - caret;
+}
+
+}  // namespace zorva

@@ -1,0 +1,250 @@
+// TZorvaMemo: the owner-drawn editor control for styled text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "control/Listeners.h"
+#include "control/MemoTypes.h"
+#include "platform/core/List.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+#include "platform/window/CustomControl.h"
+#include "platform/window/Messages.h"
+#include "text_model/LinesList.h"
+#include "text_model/ModelHost.h"
+#include "text_model/Navigator.h"
+#include "text_model/ParagraphsList.h"
+
+namespace zorva {
+
+class TzmFormatThread;
+
+// One background formatting step.
+inline constexpr uint32_t ZM_UPDATEBKG = WM_USER + 1;
+
+class TZorvaMemo : public TCustomControl, public IzmModelHost {
+ public:
+  explicit TZorvaMemo(TComponent* owner);
+  ~TZorvaMemo() override;
+  const char* ClassName() const override { return "TZorvaMemo"; }
+
+  // ---- the text model
+  TParagraphsList& getIParList() { return *fParagraphs; }
+  TList& getINavigators() { return fNavigators; }
+  int32_t getCharCount() const { return fParagraphs->fTextLen; }
+  int32_t getParagraphCount() const { return fParagraphs->getCount(); }
+  int32_t getLineCount() const { return fParagraphs->fTrueLineCount; }
+  bool getModified() const { return fModified; }
+  void setModified(bool value) { fModified = value; }
+
+  // ---- editing: every change of the text ends in SetSelTextBuf
+  // Replaces the selection with t (empty: deletes it).
+  virtual void SetSelTextBuf(UnicodeView t);
+  void BeginUpdate() { ++fLockedCount; }
+  // At the outermost level, runs the modification pass.
+  void EndUpdate();
+  // The modification pass: formats what is on screen, leaves the rest to the update mode.
+  void EndModifications();
+  void FormatNow(int32_t startPar, int32_t stopPar, bool all, bool progress);
+  // Marks the whole text for formatting after a width or font change.
+  void Reformat();
+  // Raises Exception "Error N…" on the first broken invariant of the store.
+  void CheckIntegrity();
+  // Empties the store and drops what refers into it.
+  void CleanUp();
+  // Loading: bytes read; saving: paragraphs written; otherwise the first unformatted paragraph.
+  int64_t getFormatCompleted() const;
+  // Stops the format thread after it has finished its work.
+  void Finalize();
+  virtual void Change();
+
+  // ---- text access
+  UnicodeString getText();
+  void setText(UnicodeView text) { SetTextBuf(text); }
+  void SetTextBuf(UnicodeView text);
+  void Clear();
+  virtual void LoadFromStream(TStream& stream, bool ascii);
+  virtual void SaveToStream(TStream& stream, bool ascii);
+  int64_t getLoadStreamSize() const { return fLoadStreamSize; }
+
+  // ---- selection: the caret is one of the selection's ends; SelLength is signed from it
+  int32_t getSelStart() { return fcp->getPos(); }
+  void setSelStart(int32_t pos);
+  int32_t getSelLength() const { return fSelLen; }
+  void setSelLength(int32_t length);
+  TZorvaNavigator& getSelStartNav() { return *fSelStart; }
+  TZorvaNavigator& getSelStopNav() { return *fSelStop; }
+  TZorvaNavigator& getCurrentPosNav() { return *fcp; }
+  TZorvaNavigator& getDisplayStartNav() { return *fDisplayTop; }
+
+  // ---- listeners: model and view events, and every window message before and after handling
+  TzmListeners& getNotifyList() { return fNotifyList; }
+  TzmListeners& getMsgList() { return fMsgList; }
+  // The message being handled, for MsgList listeners; a listener that sets Result to 127
+  // before handling makes the control skip the message.
+  TMessage WinMsg;
+  static constexpr intptr_t kSkipMessage = 127;
+
+  // ---- properties (setters have the effects the component documents)
+  bool getWordWrap() const override { return fWordWrap; }
+  void setWordWrap(bool value);
+  TAlignment getAlignment() const override { return fAlignment; }
+  void setAlignment(TAlignment value);
+  bool getJustified() const override { return fJustified; }
+  void setJustified(bool value);
+  int32_t getColumnWrap() const override { return fColumnWrap; }
+  void setColumnWrap(int32_t value);
+  int32_t getTabStops() const override { return fTabStops; }
+  void setTabStops(int32_t value);
+  int32_t getLeftMargin() const override { return fLeftMargin; }
+  void setLeftMargin(int32_t value);
+  int32_t getRightMargin() const override { return fRightMargin; }
+  void setRightMargin(int32_t value);
+  const UnicodeString& getWordWrapChars() const override { return fWWChars; }
+  void setWordWrapChars(const UnicodeString& value);
+  const TSysCharSet& getDelimiters() const override { return fDelimiters; }
+  // Always adds #10 and #13.
+  void setDelimiters(const TSysCharSet& value);
+  // Every delimiter once, in ascending code order.
+  AnsiString getSeparators() const;
+  void setSeparators(const AnsiString& value);
+  bool getStaticFormat() const { return fParagraphs->fStaticFormat; }
+  // Reloads the text so that style codes are read the new way.
+  void setStaticFormat(bool value);
+  TZorvaMemoOptions getOptions() const { return fOptions; }
+  void setOptions(TZorvaMemoOptions value);
+  TzmUpdateMode getUpdateMode() const { return fUpdateMode; }
+  void setUpdateMode(TzmUpdateMode value);
+  uint32_t getProgressInterval() const { return fProgressInterval; }
+  void setProgressInterval(uint32_t value) { fProgressInterval = value; }
+  TZorvaLineBreak getLineBreak() const { return fLineBreak; }
+  void setLineBreak(TZorvaLineBreak value) { fLineBreak = value; }
+  char16_t getNullReplacement() const { return fNull; }
+  void setNullReplacement(char16_t value) { fNull = value; }
+  bool getStripStrayCtrlCodes() const { return fStripStrayCtrlCodes; }
+  void setStripStrayCtrlCodes(bool value) { fStripStrayCtrlCodes = value; }
+  bool getReadOnly() const { return fReadOnly; }
+  void setReadOnly(bool value) { fReadOnly = value; }
+  bool getWantTabs() const { return fWantTabs; }
+  void setWantTabs(bool value) { fWantTabs = value; }
+  bool getPassOverCodes() const { return fPassOver; }
+  void setPassOverCodes(bool value) { fPassOver = value; }
+  TFont& getFont() { return fFont; }
+  TFont& getAltFont() { return fAltFont; }
+  void setAltFont(TFont& font);
+  int32_t getMaxOneShotChars() const override { return fMaxOneShotChars; }
+  int32_t getSpaceWidth() const override { return fSpaceWidth; }
+  TTextMetric getFontMetrics() const { return fFontMetrics; }
+
+  // ---- events
+  TNotifyEvent OnChange;
+  TNotifyEvent OnProgress;
+  TParseEvent OnParse;
+  TzmBeforeChangeEvent OnBeforeChange;
+
+  // ---- model host
+  TParagraphsList& getStore() override { return *fParagraphs; }
+  TList& getNavigators() override { return fNavigators; }
+  TZorvaFontStyles getFontStyles() const override;
+  void SetupFont(TCanvas& canvas, int32_t extStyle) override;
+  TzmFormatState& getFormatState() override { return fFormatState; }
+  bool getKeywordsActive() const override { return false; }
+  void ApplyKeywordsListP(int32_t) override {}
+
+  void WndProc(TMessage& message) override;
+
+ protected:
+  void CreateHandle() override;
+  void DestroyWindowHandle() override;
+  void Dispatch(TMessage& message) override;
+  void Loaded() override;
+
+ private:
+  friend class TzmFormatThread;
+
+  // Formatting surface: the window's canvas and the line width, or none.
+  TCanvas* formatCanvas() const;
+  int32_t lineWidth() const;
+  void formatParagraph(int32_t par, int32_t startLine, bool complete, int32_t& firstChanged, int32_t& lineChange);
+  void backgroundStep();
+  void startFormatThread();
+  void stopFormatThread(bool finish);
+  void signalFormatThread();
+  void fontChanged();
+  void reloadText();
+  void finishLoad(int32_t linesBefore);
+  void stripStrayCodes(int32_t fromPar, int32_t toPar);
+  void clearModificationRange();
+  // An empty update range reads as nothing waiting: start = paragraph count, stop = -1.
+  void settleUpdateRange();
+  void fireProgress(bool always);
+  int32_t lastParagraphOnScreen();
+  void navigatorsDropLines(int32_t fromPar, int32_t toPar);
+
+  // Text model and views.
+  std::unique_ptr<TParagraphsList> fParagraphs;
+  TLinesList fTmpLines;
+
+  // Navigators, in the order they are created; all registered in fNavigators.
+  TList fNavigators;
+  TZorvaNavigator* fDisplayTop;
+  TZorvaNavigator* fSelStart;
+  TZorvaNavigator* fSelStop;
+  TZorvaNavigator* fIndependantCpNav;
+  TZorvaNavigator* ftmpnav1;
+  TZorvaNavigator* ftmpnav2;
+  TZorvaNavigator* fformnav1;
+  TZorvaNavigator* fformnav2;
+  TZorvaNavigator* fMouseNav;
+  TZorvaNavigator* fcp;  // the caret: fSelStart, fSelStop or fIndependantCpNav
+  int32_t fSelLen = 0;
+
+  // Settings.
+  bool fWordWrap = true;
+  TAlignment fAlignment = taLeftJustify;
+  bool fJustified = false;
+  int32_t fColumnWrap = 0;
+  int32_t fTabStops = 8;
+  int32_t fLeftMargin = 8;
+  int32_t fRightMargin = 8;
+  UnicodeString fWWChars;
+  TSysCharSet fDelimiters;
+  TZorvaMemoOptions fOptions = kDefaultMemoOptions;
+  TzmUpdateMode fUpdateMode = umBackground;
+  uint32_t fProgressInterval = 300;
+  TZorvaLineBreak fLineBreak = zbCRLF;
+  char16_t fNull = 0;
+  bool fStripStrayCtrlCodes = true;
+  bool fReadOnly = false;
+  bool fWantTabs = true;
+  bool fPassOver = true;
+  bool fModified = false;
+  TFont fFont;
+  TFont fAltFont;
+  int32_t fMaxOneShotChars = 4096;
+  int32_t fSpaceWidth = 1;
+  TTextMetric fFontMetrics;
+  TzmFormatState fFormatState;
+
+  // Pipeline.
+  int32_t fLockedCount = 0;
+  std::unique_ptr<TzmFormatThread> fFormatThread;
+  bool fNoCheckFormat = false;
+  bool fInStripCodes = false;
+  bool fNoPaint = false;
+  bool fLoadingContent = false;
+  bool fSavingContent = false;
+  int64_t fLoadStreamSize = 0;
+  uint64_t fLastProgress = 0;
+  DynInfoRec fOldFinalDyn;
+  int32_t fStartLineSelection = -1;
+
+  // Listeners and the window procedure.
+  TzmListeners fNotifyList;
+  TzmListeners fMsgList;
+  int32_t fWndProcLevel = 0;
+  std::shared_ptr<bool> fAlive;  // false once destroyed: lets a handler's caller notice
+};
+
+}  // namespace zorva
