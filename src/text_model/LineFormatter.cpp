@@ -7,6 +7,7 @@
 #include "platform/graphics/Canvas.h"
 #include "text_model/DynRecords.h"
 #include "text_model/ExtFontStyles.h"
+#include "text_model/FormatCache.h"
 #include "text_model/ParAccessors.h"
 #include "text_model/ParagraphsList.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+// Blanks and style codes are all below this.
+constexpr char16_t kFirstPlainChar = u' ' + 1;
 
 int32_t saturate(int64_t v) {
   return static_cast<int32_t>(
@@ -71,6 +74,13 @@ void makeSingleLine(ParInfo* par) {
   SetFirstLine(par, line);
 }
 
+// The lines built by one call, kept allocated from call to call (formatting is not re-entrant).
+std::vector<LineInfo>& freshLines() {
+  static std::vector<LineInfo> lines;
+  lines.clear();
+  return lines;
+}
+
 // Breaks one paragraph into lines. Lines are built left to right; a line stays open until
 // the next word overflows it (it ends at that word) or a word wider than the wrap width is
 // cut. Formatting from a later line reopens the line before it in the state it ended with,
@@ -88,6 +98,7 @@ class TParFormatter {
         runs_(GetDynArray(par)),
         startRun_(GetStartDynAttrib(par)),
         wrapChars_(host.getWordWrapChars()),
+        hasWrapChars_(!wrapChars_.empty()),
         fontStyles_(host.getFontStyles()),
         wrapWidth_(wrapWidth),
         chunk_(pieceLimit(host.getMaxOneShotChars())),
@@ -106,12 +117,15 @@ class TParFormatter {
     start(setupFont);
     while (!stopped_ && cur_.Pos < length_) {
       consumeBlanks();
-      if (cur_.Pos < length_) placeWord();
+      if (cur_.Pos >= length_) break;
+      if (cur_.Pos >= nextCheckpoint_) recordCheckpoint();
+      placeWord();
     }
     if (!stopped_) endLine(length_, line_.X, line_.X, length_, 0);
 
     startLine = firstChangedLine();
     replaceLines(par_, replaceFrom_, replaceTo_, fresh_);
+    if (recording_) StoreCheckpoints(environment_, parNb_, par_, std::move(checkpoints_));
     lineChange = static_cast<int32_t>(fresh_.size()) - (replaceTo_ - replaceFrom_ + 1);
     lastLine = replaceFrom_ + static_cast<int32_t>(fresh_.size()) - 1;
     newLineCount = oldCount_ + lineChange;
@@ -154,9 +168,51 @@ class TParFormatter {
     }
     oldIndex_ = replaceFrom_;
     replaceTo_ = oldCount_ - 1;
-    if (columns_) return;
-    selectedKey_ = fontKey(currentExtStyle());
-    if (setupFont) selectFont(currentExtStyle());
+    if (!columns_) {
+      selectedExt_ = currentExtStyle();
+      selectedKey_ = fontKey(selectedExt_);
+      if (setupFont) selectFont(selectedExt_);
+    }
+    if (first == 0 && length_ >= kCheckpointMinLength) startCheckpoints();
+  }
+
+  // ---- checkpoints of a long first line
+
+  TLayoutEnvironment environment() const {
+    const TFont& font = canvas_.getFont();
+    return {&host_,      &canvas_,       wrapWidth_,           tabPitch_,       chunk_,
+            columns_,    staticFormat_,  fontStyles_,          wrapChars_,      cur_.Style,
+            startRun_->DynStyle,         font.getName(),       font.getHeight(), font.getStyle(),
+            state_.RunningSpaceWidth,    state_.SpaceKern};
+  }
+
+  // Resumes at the last checkpoint the paragraph still gives and records from there on.
+  void startCheckpoints() {
+    recording_ = true;
+    environment_ = environment();
+    checkpoints_ = TakeValidCheckpoints(environment_, parNb_, par_);
+    nextCheckpoint_ = kCheckpointInterval;
+    if (checkpoints_.empty()) return;
+    const TLayoutCheckpoint& at = checkpoints_.back();
+    restore({at.Pos, at.Style, at.Run});
+    line_.X = at.X;
+    line_.XWordEnd = at.XWordEnd;
+    line_.J = at.J;
+    line_.Spaces = at.Spaces;
+    line_.TrailingSpaces = at.TrailingSpaces;
+    if (!columns_ && fontKey(at.SelectedExt) != selectedKey_) selectFont(at.SelectedExt);
+    nextCheckpoint_ = at.Pos + kCheckpointInterval;
+  }
+
+  // Only the open first line is recorded: later lines depend on where earlier ones ended.
+  void recordCheckpoint() {
+    if (!fresh_.empty()) {
+      nextCheckpoint_ = std::numeric_limits<int32_t>::max();
+      return;
+    }
+    checkpoints_.push_back({cur_.Pos, cur_.Style, cur_.Run, selectedExt_, line_.X, line_.XWordEnd, line_.J,
+                            line_.Spaces, line_.TrailingSpaces});
+    nextCheckpoint_ = cur_.Pos + kCheckpointInterval;
   }
 
   // Runs with DynOffset < pos, or <= pos when inclusive.
@@ -218,6 +274,7 @@ class TParFormatter {
   }
   static int32_t fontKey(int32_t extStyle) { return extStyle & ~kExtHighlight; }
   void selectFont(int32_t extStyle) {
+    selectedExt_ = extStyle;
     selectedKey_ = fontKey(extStyle);
     host_.SetupFont(canvas_, extStyle);
     MeasureSpaceMetrics(canvas_, state_);
@@ -232,7 +289,7 @@ class TParFormatter {
 
   // ---- measuring
 
-  bool isWrapChar(char16_t c) const { return !wrapChars_.empty() && wrapChars_.find(c) != UnicodeString::npos; }
+  bool isWrapChar(char16_t c) const { return hasWrapChars_ && wrapChars_.find(c) != UnicodeString::npos; }
   bool endsWord(int32_t p, int32_t wordStart) const {
     return isBlank(text_[p]) || (p > wordStart && isWrapChar(text_[p - 1]));
   }
@@ -246,9 +303,9 @@ class TParFormatter {
     int32_t end = p;
     while (end < cap) {
       const char16_t c = text_[end];
-      if (isBlank(c) || (staticFormat_ && isStyleCode(c))) break;
+      if (c < kFirstPlainChar && (isBlank(c) || (staticFormat_ && isStyleCode(c)))) break;
       ++end;
-      if (isWrapChar(c)) return end;
+      if (hasWrapChars_ && isWrapChar(c)) return end;
     }
     if (end == p + chunk_ && end < hard && end - p > 1 && isHighSurrogate(text_[end - 1]) &&
         isLowSurrogate(text_[end]))
@@ -431,6 +488,7 @@ class TParFormatter {
   const TDynInfoArray& runs_;
   const DynInfoRec* startRun_;
   const UnicodeString& wrapChars_;
+  bool hasWrapChars_;
   TZorvaFontStyles fontStyles_;
   int64_t wrapWidth_;
   int32_t chunk_;
@@ -445,8 +503,13 @@ class TParFormatter {
   int32_t nextBoundary_ = 0;
   bool fontDirty_ = true;
   int32_t selectedKey_ = -1;
+  int32_t selectedExt_ = 0;
+  bool recording_ = false;
+  TLayoutEnvironment environment_;
+  std::vector<TLayoutCheckpoint> checkpoints_;
+  int32_t nextCheckpoint_ = std::numeric_limits<int32_t>::max();
   TOpenLine line_;
-  std::vector<LineInfo> fresh_;
+  std::vector<LineInfo>& fresh_ = freshLines();
   int32_t replaceFrom_ = 0;
   int32_t replaceTo_ = 0;
   int32_t oldIndex_ = 0;

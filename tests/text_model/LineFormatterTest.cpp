@@ -4,11 +4,14 @@
 
 #include "platform/headless/MeasuringCanvas.h"
 #include "text_model/DynRecords.h"
+#include "text_model/DynStyle.h"
 #include "text_model/ExtFontStyles.h"
+#include "text_model/FormatCache.h"
 #include "text_model/LineFormatter.h"
 #include "text_model/LinesList.h"
 #include "text_model/ParAccessors.h"
 #include "text_model/TextBuffer.h"
+#include "EditFixture.h"
 #include "FakeMemo.h"
 #include "StoreFixture.h"
 
@@ -487,6 +490,192 @@ TEST_F(Formatting, IncrementalFormattingMatchesFormattingFromScratch) {
       want.TotalColumns = got[l].TotalColumns;
       ASSERT_EQ(got[l], want) << "round " << round << " line " << l;
     }
+  }
+}
+
+// ---------------------------------------------------------------- checkpoints of long lines
+
+// A document with long paragraphs on a canvas with kerning (a space pair kerns too, so every
+// word subtracts a space kern). Each test starts and ends with no checkpoints kept.
+class LongLines : public ::testing::Test {
+ protected:
+  LongLines() {
+    DiscardFormatCache();
+    memo.Store.setStaticFormat(true);
+    memo.WordWrapChars = u"-";
+    memo.TabStops = 3;
+    memo.SpaceWidth = 7;
+    canvas.Logging = false;
+    canvas.setCharWidth(u'i', 3);
+    canvas.setKerning(u'w', u'o', -2);
+    canvas.setKerning(u'o', u'r', 1);
+    canvas.setKerning(u' ', u' ', -1);
+  }
+  ~LongLines() override { DiscardFormatCache(); }
+
+  static UnicodeString words(size_t units) {
+    static const char16_t* pieces[] = {u"word ", u"io ", u"wo-ri ", u"\x02bold\x02 ", u"tab\tx ", u"  two "};
+    UnicodeString text;
+    for (size_t i = 0; text.size() < units; ++i) text += pieces[(i * 5 + i / 7) % std::size(pieces)];
+    return text;
+  }
+
+  void load(const UnicodeString& text, int32_t width) {
+    width_ = width;
+    memo.setText(text);
+    test::formatPending(memo, canvas, width_);
+  }
+  void edit(int32_t a, int32_t b, UnicodeView text) {
+    test::replaceRange(memo, a, b, text);
+    test::formatPending(memo, canvas, width_);
+  }
+  void restyle(int32_t a, int32_t b, uint8_t dynStyle) {
+    TZorvaNavigator n1(&memo), n2(&memo);
+    n1.setPos(a);
+    n2.setPos(b);
+    DynInfoRec rec;
+    rec.DynStyle = dynStyle;
+    SetDynStyleP(memo.Store, n1, n2, rec, (dynStyle & kDynActive) != 0, true);
+    InvalidateNavs(memo.Navigators, a, n2.getParNumber());
+    test::formatPending(memo, canvas, width_);
+  }
+  // The lines of every paragraph formatted whole with nothing kept; the checkpoints are
+  // then those of this format.
+  std::vector<std::vector<LineInfo>> fromScratch() {
+    DiscardFormatCache();
+    memo.Store.MarkUnformatted();
+    memo.Store.fModStartPar = memo.Store.fModStartLine = 0;
+    memo.Store.fModStopPar = memo.Store.getCount() - 1;
+    test::formatPending(memo, canvas, width_);
+    return test::allLines(memo.Store);
+  }
+  // Code units measured by what f does (spaces are not measured, they add the space width).
+  template <class F>
+  size_t measuredBy(F f) {
+    canvas.Log.clear();
+    canvas.Logging = true;
+    f();
+    canvas.Logging = false;
+    size_t units = 0;
+    for (const auto& run : canvas.Log) units += run.Text.size();
+    return units;
+  }
+
+  // Random edits and restyles, mostly near the end of a long paragraph where the checkpoints
+  // matter; after every few steps (the steps between resume from checkpoints recorded by
+  // resumed formats) the lines must be those of a format from scratch.
+  void runRandomEdits(bool wordWrap, unsigned seed) {
+    std::mt19937 rng(seed);
+    static const char16_t* parts[] = {u"w", u"o", u"i", u" ", u"  ", u"\t", u"-", u"\x02", u"\x03", u"word ",
+                                      u"\xD83D\xDE00", u"\r\n"};
+    memo.WordWrap = wordWrap;
+    const UnicodeString text = words(40000);
+    load(text + u"\r\nshort one\r\n" + text, 900);
+    for (int step = 0; step < 120; ++step) {
+      const UnicodeString whole = test::wholeText(memo);
+      const auto size = static_cast<uint32_t>(whole.size());
+      int32_t a = static_cast<int32_t>(step % 2 == 0 ? size - rng() % 6000 : rng() % (size + 1));
+      int32_t b = std::min<int32_t>(static_cast<int32_t>(size), a + static_cast<int32_t>(rng() % 6));
+      if (a > 0 && whole[static_cast<size_t>(a - 1)] == u'\r') --a;
+      if (b > 0 && whole[static_cast<size_t>(b - 1)] == u'\r') --b;
+      b = std::max(a, b);
+      if (step % 9 == 4) {
+        const uint8_t styles[] = {kDynActive | 0x01, kDynActive | 0x10, 0};
+        restyle(a, std::min<int32_t>(static_cast<int32_t>(size), a + 50), styles[rng() % 3]);
+      } else {
+        UnicodeString insert;
+        for (int k = static_cast<int>(rng() % 3); k > 0; --k) insert += parts[rng() % (std::size(parts) - (rng() % 30 != 0))];
+        edit(a, b, insert);
+      }
+      test::expectValid(memo.Store);
+      if (step % 5 == 4) {
+        const auto incremental = test::allLines(memo.Store);
+        ASSERT_TRUE(incremental == fromScratch()) << "step " << step;
+      }
+    }
+  }
+
+  TFakeMemo memo;
+  TMeasuringCanvas canvas;
+  int32_t width_ = 0;
+};
+
+TEST_F(LongLines, RandomEditsWithoutWrapAgreeWithFormattingFromScratch) { runRandomEdits(false, 21); }
+TEST_F(LongLines, RandomEditsWithWrapAgreeWithFormattingFromScratch) { runRandomEdits(true, 22); }
+
+// A keystroke near the end of a long unwrapped paragraph measures only from the last
+// checkpoint; an edit at its start, or in place so that the text pointer and length stay
+// the same, still gives the lines formatting from scratch gives.
+TEST_F(LongLines, AnEditResumesAtTheLastCheckpointBeforeIt) {
+  memo.WordWrap = false;
+  const UnicodeString text = words(30000);
+  load(text, 900);
+  const auto length = static_cast<int32_t>(text.size());
+  const size_t measured = measuredBy([&] { edit(length - 3, length - 3, u"x"); });
+  EXPECT_GT(measured, 0u);
+  EXPECT_LT(measured, 2u * kCheckpointInterval);
+  auto lines = test::allLines(memo.Store);
+  EXPECT_EQ(lines, fromScratch());
+
+  EXPECT_GT(measuredBy([&] { edit(0, 0, u"ww"); }), text.size() / 2);
+  lines = test::allLines(memo.Store);
+  EXPECT_EQ(lines, fromScratch());
+
+  ParInfo* par = memo.Store.par(0);
+  const char16_t* before = par->ParText;
+  par->ParText[length - 100] = u'W';  // same buffer, same length
+  par->ParState.exclude(zmpFormatted);
+  int32_t s = 0, last = 0, change = 0, count = 0;
+  ReformatParP(memo, &canvas, true, width_, par, 0, s, last, true, change, count);
+  ASSERT_EQ(par->ParText, before);
+  lines = test::allLines(memo.Store);
+  EXPECT_EQ(lines, fromScratch());
+}
+
+// What the layout depends on besides text and runs: a change of any of it formats the long
+// line whole again.
+TEST_F(LongLines, ASettingOrFontChangeFormatsTheWholeLineAgain) {
+  const struct {
+    const char* name;
+    std::function<void(TFakeMemo&)> change;
+  } cases[] = {
+      {"tab stops", [](TFakeMemo& m) { m.TabStops = 5; }},
+      {"word-wrap characters", [](TFakeMemo& m) { m.WordWrapChars = u"o"; }},
+      {"right margin", [](TFakeMemo& m) { m.RightMargin = 20; }},
+      {"font styles", [](TFakeMemo& m) { m.FontStyles = TZorvaFontStyles{zfsBold}; }},
+      {"font height", [](TFakeMemo& m) { m.OnSetupFont = [](TCanvas& c, int32_t) { c.getFont().setHeight(-20); }; }},
+      {"column mode", [](TFakeMemo& m) { m.ColumnWrap = 5000000; }},
+  };
+  memo.WordWrap = false;
+  const UnicodeString text = words(20000);
+  const auto length = static_cast<int32_t>(text.size());
+  // TotalColumns is the store's, not formatting's: a compact paragraph reports its length.
+  const auto layout = [](TFakeMemo& m) {
+    auto lines = test::allLines(m.Store);
+    for (auto& par : lines)
+      for (LineInfo& line : par) line.TotalColumns = 0;
+    return lines;
+  };
+  for (const auto& c : cases) {
+    TFakeMemo fresh;
+    for (TFakeMemo* m : {&memo, &fresh}) {
+      m->WordWrap = false;
+      m->Store.setStaticFormat(true);
+      m->WordWrapChars = u"-";
+      m->TabStops = 3;
+      m->SpaceWidth = 7;
+    }
+    load(text, 900);
+    c.change(memo);
+    c.change(fresh);
+    edit(length - 3, length - 3, u"x");
+    fresh.setText(test::parText(memo.Store, 0));
+    test::formatPending(fresh, canvas, width_);
+    EXPECT_EQ(layout(memo), layout(fresh)) << c.name;
+    memo.OnSetupFont = nullptr;
+    memo.FontStyles = {};
+    memo.ColumnWrap = 0;
+    memo.RightMargin = 8;
   }
 }
 

@@ -1,0 +1,77 @@
+// Layout checkpoints of long paragraphs: the formatter's state at word starts of a paragraph's
+// first line, kept so that reformatting after an edit resumes at the last checkpoint before
+// the edit instead of measuring the line from its start. A checkpoint is used only while the
+// paragraph's text and runs up to and including its position, and everything else its state
+// depends on (the layout environment), are what they were when it was recorded.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Types.h"
+#include "platform/graphics/Font.h"
+#include "text_model/ParRecords.h"
+#include "text_model/StyleCodes.h"
+
+namespace zorva {
+
+class IzmModelHost;
+class TCanvas;
+
+// Paragraphs shorter than this keep no checkpoints.
+inline constexpr int32_t kCheckpointMinLength = 16384;
+// Code units between two checkpoints (the first word start at or after each multiple).
+inline constexpr int32_t kCheckpointInterval = 4096;
+
+// The formatter's state at a word start of an open first line.
+struct TLayoutCheckpoint {
+  int32_t Pos = 0;
+  TZorvaFontStyles Style;  // static style at Pos
+  int32_t Run = 0;         // runs beginning at or before Pos
+  int32_t SelectedExt = 0;  // extended style of the font selected last
+  int64_t X = 0;
+  int64_t XWordEnd = 0;
+  int32_t J = 0;
+  int32_t Spaces = 0;
+  int32_t TrailingSpaces = 0;
+};
+
+// What a first line's layout depends on besides the paragraph's text and runs.
+struct TLayoutEnvironment {
+  const IzmModelHost* Host = nullptr;
+  const TCanvas* Canvas = nullptr;
+  int64_t WrapWidth = 0;
+  int64_t TabPitch = 0;
+  int32_t Chunk = 0;
+  bool Columns = false;
+  bool StaticFormat = false;
+  TZorvaFontStyles FontStyles;
+  UnicodeString WrapChars;
+  TZorvaFontStyles StartAttrib;
+  uint8_t StartRunStyle = 0;
+  // The font selected for the paragraph start and its space metrics.
+  UnicodeString FontName;
+  int32_t FontHeight = 0;
+  TFontStyles FontStyle;
+  int32_t RunningSpaceWidth = 0;
+  int32_t SpaceKern = 0;
+
+  bool operator==(const TLayoutEnvironment&) const = default;
+};
+
+// Removes what is kept for paragraph parNb of env.Host and returns those of its checkpoints
+// (in position order) that par's present text and runs still give; empty when the
+// environment differs or nothing was kept.
+std::vector<TLayoutCheckpoint> TakeValidCheckpoints(const TLayoutEnvironment& env, int32_t parNb,
+                                                    const ParInfo* par);
+
+// Keeps checkpoints (in position order) of paragraph parNb as par is now. A few paragraphs
+// are kept; the least recently stored is dropped first.
+void StoreCheckpoints(const TLayoutEnvironment& env, int32_t parNb, const ParInfo* par,
+                      std::vector<TLayoutCheckpoint> points);
+
+// Forgets every checkpoint. The control calls it when a font or the measuring device
+// changes in a way the font's name, height and style do not show.
+void DiscardFormatCache();
+
+}  // namespace zorva
