@@ -9,13 +9,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 
+#include "FuzzCheck.h"
+
 using namespace zorva;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void checkValid(const TKeywordList& list) {
   check(list.getUpdateCount() == 0);

@@ -9,13 +9,11 @@
 #include "platform/core/Reader.h"
 #include "platform/core/Writer.h"
 
+#include "FuzzCheck.h"
+
 using namespace zorva;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void checkValid(const TKeywordList& list) {
   check(list.getUpdateCount() == 0);

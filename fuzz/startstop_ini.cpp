@@ -9,13 +9,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 
+#include "FuzzCheck.h"
+
 using namespace zorva;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool sameEntry(const StartStopInfo& a, const StartStopInfo& b) {
   return a.StartKeyStr == b.StartKeyStr && a.StopKeyStr == b.StopKeyStr && a.Attributes == b.Attributes &&

@@ -9,13 +9,11 @@
 #include "platform/core/Reader.h"
 #include "platform/core/Writer.h"
 
+#include "FuzzCheck.h"
+
 using namespace zorva;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool sameEntry(const StartStopInfo& a, const StartStopInfo& b) {
   return a.StartKeyStr == b.StartKeyStr && a.StopKeyStr == b.StopKeyStr && a.Attributes == b.Attributes &&

@@ -10,6 +10,8 @@
 #include "text_model/ParagraphsList.h"
 #include "text_model/StoreIntegrity.h"
 
+#include "FuzzCheck.h"
+
 using namespace zorva;
 
 namespace {
@@ -21,10 +23,6 @@ std::vector<UnicodeString> texts(const TParagraphsList& list) {
     out.emplace_back(p->ParText != nullptr ? p->ParText : u"", static_cast<size_t>(GetParLength(p)));
   }
   return out;
-}
-
-void check(bool ok) {
-  if (!ok) std::abort();
 }
 
 }  // namespace
