@@ -68,27 +68,20 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   }
   const DynInfoRec runAtStart = *fSelStart->getpDynAttr();
   if (fLockedCount > 0) fSelStart->getPar()->ParState.exclude(zmpFormatted);
+  editedUpText(fSelStart->getParNumber(), oldStopPar, list.getCount() - countBefore);
   AdjustNavigators(*this, {fSelStart->getPos(), oldStop, lengthChange, list.getCount() - countBefore, oldStopPar},
                    {fSelStart, fSelStop});
 
-  // What must be parsed again. Runs set by the application (not content dependent) carry
-  // over: the inserted text gets no dynamic style, the text after it keeps its own.
+  // What must be parsed again: the new text lies between the format navigators.
   fformnav1->Assign(*fSelStart);
   fformnav2->Assign(*fSelStop);
-  bool reparse = true;
-  if (removedDyn) {
-    list.fNoCompleteFormat = false;
-    if (isDynActive(runAtStart) && (runAtStart.DynStyle & kDynContentDependent) == 0) fformnav1->AddDyn(DynInfoRec{});
-    if (isDynActive(fOldFinalDyn) && (fOldFinalDyn.DynStyle & kDynContentDependent) == 0 &&
-        fformnav2->getPos() < getCharCount())
-      fformnav2->AddDyn(fOldFinalDyn);
-  } else if (isDynActive(runAtStart)) {
-    reparse = (runAtStart.DynStyle & kDynContentDependent) != 0;
-  }
-  if (reparse && OnParse) {
-    TCounterGuard lock(fLockedCount);
-    fSelStart->getPar()->ParState.exclude(zmpFormatted);
-    OnParse(this, fSelStart->getPos(), fSelStop->getPos());
+  if (extendReparseRange(removedDyn, runAtStart)) {
+    if (OnParse) {
+      TCounterGuard lock(fLockedCount);
+      fSelStart->getPar()->ParState.exclude(zmpFormatted);
+      OnParse(this, fSelStart->getPos(), fSelStop->getPos());
+    }
+    reparseEditedRange();
   }
 
   fSelLen = 0;
@@ -174,6 +167,10 @@ void TZorvaMemo::EndModifications() {
     const int32_t p = list.fModStartPar;
     list.fModStopPar = std::min(std::max(list.fModStopPar, p), list.getCount() - 1);
     const int32_t screenEnd = std::max(lastParagraphOnScreen(), p);
+    {
+      TCounterGuard lock(fLockedCount);
+      ParseStartStopNow(screenEnd);
+    }
     int32_t firstChanged = 0, change = 0;
     const bool complete = !(p == list.fModStopPar && list.fNoCompleteFormat);
     formatParagraph(p, std::max(0, list.fModStartLine - list.getStartLine(p)), complete, firstChanged, change);
@@ -191,7 +188,7 @@ void TZorvaMemo::EndModifications() {
     if (HandleAllocated()) {
       Invalidate();
       if (list.fUpdateStartPar < list.getCount()) {
-        if (fUpdateMode == umImmediate) FormatNow(list.fUpdateStartPar, list.fUpdateStopPar, false, false);
+        if (fUpdateMode == umImmediate) formatPending(false);
         else if (fUpdateMode == umBackground && !isDesigning()) signalFormatThread();
       }
     }
@@ -209,6 +206,14 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   const int32_t pendingStart = list.fUpdateStartPar;
   if (!all) startPar = std::max(startPar, pendingStart);
   if (startPar > stopPar) return;
+  if (progress) {
+    for (int32_t p = list.fLastStartStopParsed + 1; p <= stopPar; ++p) {
+      ParseStartStopNow(p);
+      fireProgress(false);
+    }
+  } else {
+    ParseStartStopNow(stopPar);
+  }
   TFlagGuard noPaint(fNoPaint);
   int32_t firstChanged = 0, change = 0;
   for (int32_t p = startPar; p <= stopPar; ++p) {
@@ -258,7 +263,10 @@ void TZorvaMemo::backgroundStep() {
   while (list.fUpdateStartPar <= list.fUpdateStopPar && list.fUpdateStartPar < list.getCount() &&
          GetTickCount64() - start < kBackgroundStepMs) {
     const int32_t p = list.fUpdateStartPar;
-    if (!list.par(p)->ParState.contains(zmpFormatted)) formatParagraph(p, 0, true, firstChanged, change);
+    if (!list.par(p)->ParState.contains(zmpFormatted)) {
+      if (!list.par(p)->ParState.contains(zmpSSDone)) ParseStartStopNow(p);
+      formatParagraph(p, 0, true, firstChanged, change);
+    }
     list.fUpdateStartPar = p + 1;
   }
   navigatorsDropLines(first, list.fUpdateStartPar - 1);
@@ -270,6 +278,13 @@ void TZorvaMemo::backgroundStep() {
   } else {
     signalFormatThread();
   }
+}
+
+void TZorvaMemo::formatPending(bool progress) {
+  TParagraphsList& list = *fParagraphs;
+  // Parsing may mark further paragraphs while formatting: format until nothing waits.
+  while (list.fUpdateStartPar < list.getCount() && list.fUpdateStartPar <= list.fUpdateStopPar)
+    FormatNow(list.fUpdateStartPar, list.fUpdateStopPar, false, progress);
 }
 
 void TZorvaMemo::settleUpdateRange() {
@@ -306,6 +321,8 @@ void TZorvaMemo::CheckIntegrity() {
 
 void TZorvaMemo::CleanUp() {
   fParagraphs->CleanUp();
+  fParagraphs->fLastStartStopParsed = -1;
+  dropUpText();
   for (TZorvaNavigator* nav : {fSelStart, fSelStop, fIndependantCpNav, ftmpnav1, ftmpnav2, fformnav1, fformnav2}) {
     nav->Invalidate();
     nav->fPos = 0;

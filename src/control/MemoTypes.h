@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "highlighting/Notifications.h"
 #include "platform/core/Component.h"
 #include "platform/core/Set.h"
 
@@ -31,23 +32,10 @@ using TzmNonPrintChars = TSet<TzmNonPrintChar, uint8_t>;
 // Members in the order of the store's line-break kinds.
 enum TZorvaLineBreak : uint8_t { zbCRLF = 0, zbLFCR = 1, zbCR = 2, zbLF = 3 };
 
-enum TzmEvent : uint8_t {
-  zmeChange, zmeSelMove, zmeStyleChange, zmeContext, zmeRightContext, zmeMessage, zmeAfterMessage,
-  zmeVScroll, zmeHScroll, zmeFontChanged, zmeBeforeChange, zmeNewContent,
-};
-using TzmEvents = TSet<TzmEvent, uint16_t>;
-
 enum TMouseScrollType : uint8_t { msNoScroll, msUp, msDown, msLeft, msRight };
 
 enum TBorderStyle : uint8_t { bsNone, bsSingle };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
-
-// A listener in a control's NotifyList or MsgList.
-class IzmsNotify {
- public:
-  virtual ~IzmsNotify() = default;
-  virtual void Notify(TComponent* sender, TzmEvents events) = 0;
-};
 
 // The collapse-bar companion a control links to.
 class IzmCollapseHandler {

@@ -2,6 +2,7 @@
 
 #include "control/FormatThread.h"
 #include "platform/graphics/Canvas.h"
+#include "text_model/FormatCache.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
@@ -35,6 +36,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
 }
 
 TZorvaMemo::~TZorvaMemo() {
+  setHighlighter(nullptr);
   BeforeDestruction();  // companions hear of it while the text and navigators still exist
   *fAlive = false;
   stopFormatThread(false);
@@ -51,7 +53,11 @@ TZorvaMemo::~TZorvaMemo() {
 
 void TZorvaMemo::Loaded() {
   TCustomControl::Loaded();
-  Reformat();
+  if ((fApplyKeyWords && fKeywords->GetCount() > 0) || (fApplyStartStopKeys && fStartStopKeys->getCount() > 0) ||
+      fHighlighter != nullptr)
+    ReApplyKeywords();
+  else
+    Reformat();
 }
 
 void TZorvaMemo::WndProc(TMessage& message) {
@@ -109,6 +115,7 @@ void TZorvaMemo::DestroyWindowHandle() {
 }
 
 void TZorvaMemo::fontChanged() {
+  DiscardFormatCache();  // a new device may measure the same font differently
   TCanvas* canvas = formatCanvas();
   if (canvas == nullptr) return;
   SetupFont(*canvas, 0);
@@ -203,8 +210,6 @@ void TZorvaMemo::setWordWrapChars(const UnicodeString& value) {
   if (store(fWWChars, value) && fWordWrap && !isReading()) Reformat();
 }
 
-void TZorvaMemo::setDelimiters(const TSysCharSet& value) { fDelimiters = value + TSysCharSet{10, 13}; }
-
 AnsiString TZorvaMemo::getSeparators() const {
   AnsiString out;
   for (unsigned c = 0; c < 256; ++c)
@@ -251,7 +256,7 @@ void TZorvaMemo::setUpdateMode(TzmUpdateMode value) {
   fUpdateMode = value;
   if (!HandleAllocated() || isDesigning()) return;
   if (value == umImmediate) {
-    FormatNow(fParagraphs->fUpdateStartPar, fParagraphs->fUpdateStopPar, false, true);
+    formatPending(true);
   } else if (value == umBackground) {
     startFormatThread();
     if (fParagraphs->fUpdateStartPar < getParagraphCount()) signalFormatThread();

@@ -6,6 +6,10 @@
 
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
+#include "highlighting/HighlightHost.h"
+#include "highlighting/KeywordList.h"
+#include "highlighting/StartStopKeyList.h"
+#include "highlighting/UpperCase.h"
 #include "platform/core/List.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
@@ -23,7 +27,9 @@ class TzmFormatThread;
 // One background formatting step.
 inline constexpr uint32_t ZM_UPDATEBKG = WM_USER + 1;
 
-class TZorvaMemo : public TCustomControl, public IzmModelHost {
+class TZorvaHighlighter;
+
+class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost {
  public:
   explicit TZorvaMemo(TComponent* owner);
   ~TZorvaMemo() override;
@@ -137,6 +143,34 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost {
   int32_t getSpaceWidth() const override { return fSpaceWidth; }
   TTextMetric getFontMetrics() const { return fFontMetrics; }
 
+  // ---- highlighting
+  // The control's own lists. Setting one copies the given list into the owned one (the
+  // caller keeps its list) and re-applies keywords.
+  TKeywordList& getKeywords() override { return *fKeywords; }
+  void setKeywords(TKeywordList& value);
+  TStartStopKeyList& getStartStopKeys() override { return *fStartStopKeys; }
+  void setStartStopKeys(TStartStopKeyList& value);
+  bool getApplyKeyWords() const override { return fApplyKeyWords; }
+  void setApplyKeyWords(bool value);
+  bool getApplyStartStopKeys() const override { return fApplyStartStopKeys; }
+  void setApplyStartStopKeys(bool value);
+  TZorvaHighlighter* getHighlighter() const override { return fHighlighter; }
+  // Leaves the old highlighter's MemoList and joins the new one's (also for an equal value).
+  void setHighlighter(TZorvaHighlighter* value) override;
+  TzmUpperCase getUpperCaseType() const { return fUpperCaseType; }
+  // Also sets the type of both lists.
+  void setUpperCaseType(TzmUpperCase value);
+  // Keyword runs are painted with a to z in upper case.
+  bool getKeywordsUpperCase() const { return fKeywordsUpperCase; }
+  void setKeywordsUpperCase(bool value);
+  const char16_t* GetUpText(ParInfo* par, int32_t parNb, int32_t start, int32_t len) override;
+  // Brings start-stop parsing up to paragraph par.
+  void ParseStartStopNow(int32_t par);
+  // Brings parsing, and unless sectionsOnly keyword matching, up to date for the paragraphs.
+  void DoDynParse(int32_t startPar, int32_t stopPar, bool sectionsOnly);
+  // Drops every run and parses and matches the whole text again as it is formatted.
+  void ReApplyKeywords();
+
   // ---- events
   TNotifyEvent OnChange;
   TNotifyEvent OnProgress;
@@ -149,8 +183,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost {
   TZorvaFontStyles getFontStyles() const override;
   void SetupFont(TCanvas& canvas, int32_t extStyle) override;
   TzmFormatState& getFormatState() override { return fFormatState; }
-  bool getKeywordsActive() const override { return false; }
-  void ApplyKeywordsListP(int32_t) override {}
+  bool getKeywordsActive() const override { return fApplyKeyWords || fHighlighter != nullptr; }
+  void ApplyKeywordsListP(int32_t par) override;
+  TComponent* getHostComponent() override { return this; }
 
   void WndProc(TMessage& message) override;
 
@@ -178,8 +213,22 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost {
   void clearModificationRange();
   // An empty update range reads as nothing waiting: start = paragraph count, stop = -1.
   void settleUpdateRange();
+  // umImmediate: formats every waiting paragraph, also those that parsing marks meanwhile.
+  void formatPending(bool progress);
   void fireProgress(bool always);
   int32_t lastParagraphOnScreen();
+  // Highlighting around an edit: the range to re-parse, and re-parsing it.
+  bool extendReparseRange(bool removedDyn, const DynInfoRec& atStart);
+  bool extendBackward(DynInfoRec atStart);
+  bool extendForward(bool fewerThan);
+  void extendToNeighbourRuns();
+  void reparseEditedRange();
+  // The upper-case cache after an edit of paragraphs fromPar .. oldToPar.
+  void editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange);
+  void dropUpText() { fUpParNb = -1; }
+  bool sectionsActive() const;
+  // Re-applies keywords when a setting changed in the designer.
+  void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
 
   // Text model and views.
@@ -226,6 +275,20 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost {
   int32_t fSpaceWidth = 1;
   TTextMetric fFontMetrics;
   TzmFormatState fFormatState;
+
+  // Highlighting.
+  std::unique_ptr<TKeywordList> fKeywords = std::make_unique<TKeywordList>();
+  std::unique_ptr<TStartStopKeyList> fStartStopKeys = std::make_unique<TStartStopKeyList>();
+  bool fApplyKeyWords = true;
+  bool fApplyStartStopKeys = true;
+  TzmUpperCase fUpperCaseType = zmuAscii;
+  bool fKeywordsUpperCase = false;
+  TZorvaHighlighter* fHighlighter = nullptr;
+  // Upper-cased copy of [fUpOffset, fUpOffset + fUpLength) of paragraph fUpParNb (-1: none).
+  UnicodeString fUpText;
+  int32_t fUpParNb = -1;
+  int32_t fUpOffset = 0;
+  int32_t fUpLength = 0;
 
   // Pipeline.
   int32_t fLockedCount = 0;

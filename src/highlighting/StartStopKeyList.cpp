@@ -103,6 +103,26 @@ void TStartStopKeyList::setUpperCaseType(TzmUpperCase value) {
   fDelChecked = false;
 }
 
+void TStartStopKeyList::Assign(TPersistent* source) {
+  const auto* other = dynamic_cast<const TStartStopKeyList*>(source);
+  if (other == nullptr) {
+    TPersistent::Assign(source);
+    return;
+  }
+  if (other == this) return;
+  Clear();
+  for (int32_t i = 0; i < other->getCount(); ++i) {
+    const StartStopInfo& from = other->at(i);
+    const TKeywordInfo& a = from.Attributes;
+    StartStopInfo& to = at(AddStartStopKey(from.StartKeyStr, from.StopKeyStr, a.Options, a.Style, a.ContextNumber,
+                                           a.Cursor, a.Backgnd, a.Foregnd, from.ssOptions.contains(ssoParStop)));
+    to.Scope = from.Scope;
+    to.Priority = from.Priority;
+    to.Extra = from.Extra;
+    to.ssOptions = from.ssOptions;
+  }
+}
+
 void TStartStopKeyList::CheckDelimiters(const TSysCharSet& delimiters) {
   for (int32_t i = 0; i < getCount(); ++i) {
     StartStopInfo& entry = at(i);

@@ -72,6 +72,9 @@ class TStartStopKeyList : public TPersistent {
                           bool endAtPar);
   // Removes every entry; the longest key lengths keep their values.
   void Clear();
+  // From a start-stop list: its entries with all their given fields, their matching forms
+  // made under this list's UpperCaseType. Other sources are the base's.
+  void Assign(TPersistent* source) override;
 
   TzmUpperCase getUpperCaseType() const { return fUpperCaseType; }
   // Rebuilds the matching forms, and with them Previous and StartCheckLen, under the new type.

@@ -1,0 +1,267 @@
+// Highlighting in the control: its lists and settings, the attached highlighter, the
+// upper-case cache, re-parsing after an edit, and parsing on demand.
+#include <algorithm>
+
+#include "control/ZorvaMemo.h"
+#include "highlighting/HighlightRuns.h"
+#include "highlighting/Highlighter.h"
+#include "highlighting/KeywordMatching.h"
+#include "highlighting/StartStopParsing.h"
+#include "text_model/DynRecords.h"
+#include "text_model/DynStyle.h"
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+namespace {
+bool isContentDependent(const DynInfoRec& r) { return (r.DynStyle & kDynContentDependent) != 0; }
+constexpr int8_t kApplicationLevel = -1;  // stored as 255
+}  // namespace
+
+// ---- lists and settings
+
+void TZorvaMemo::setKeywords(TKeywordList& value) {
+  fKeywords->Assign(&value);
+  ReApplyKeywords();
+}
+
+void TZorvaMemo::setStartStopKeys(TStartStopKeyList& value) {
+  fStartStopKeys->Assign(&value);
+  ReApplyKeywords();
+}
+
+void TZorvaMemo::designChanged() {
+  if (isDesigning()) ReApplyKeywords();
+}
+
+void TZorvaMemo::setApplyKeyWords(bool value) {
+  fApplyKeyWords = value;
+  designChanged();
+}
+
+void TZorvaMemo::setApplyStartStopKeys(bool value) {
+  fApplyStartStopKeys = value;
+  designChanged();
+}
+
+void TZorvaMemo::setUpperCaseType(TzmUpperCase value) {
+  fUpperCaseType = value;
+  fKeywords->setUpperCaseType(value);
+  fStartStopKeys->setUpperCaseType(value);
+  dropUpText();
+  designChanged();
+}
+
+void TZorvaMemo::setKeywordsUpperCase(bool value) {
+  if (value == fKeywordsUpperCase) return;
+  fKeywordsUpperCase = value;
+  if (HandleAllocated()) Invalidate();
+}
+
+void TZorvaMemo::setDelimiters(const TSysCharSet& value) {
+  fDelimiters = value + TSysCharSet{10, 13};
+  fStartStopKeys->setDelChecked(false);
+  designChanged();
+}
+
+void TZorvaMemo::setHighlighter(TZorvaHighlighter* value) {
+  if (fHighlighter != nullptr) {
+    std::vector<IzmHighlightHost*>& memos = fHighlighter->MemoList;
+    memos.erase(std::remove(memos.begin(), memos.end(), static_cast<IzmHighlightHost*>(this)), memos.end());
+  }
+  fHighlighter = value;
+  if (value != nullptr) value->MemoList.push_back(this);
+  if (!isLoading()) designChanged();
+}
+
+bool TZorvaMemo::sectionsActive() const {
+  return (fApplyStartStopKeys && fStartStopKeys->getCount() > 0) || fHighlighter != nullptr;
+}
+
+// ---- the upper-case cache
+
+const char16_t* TZorvaMemo::GetUpText(ParInfo* par, int32_t parNb, int32_t start, int32_t len) {
+  if (par == nullptr) par = fParagraphs->getParPointers(parNb);
+  const TzmUpperCaseProc proc = UpperCaseProcFor(fUpperCaseType);
+  const char16_t* text = par->ParText;
+  const auto upper = [&](int32_t from, int32_t to) {
+    return UpperCased(UnicodeView(text + from, static_cast<size_t>(to - from)), proc);
+  };
+  const int32_t end = start + len;
+  const int32_t cachedEnd = fUpOffset + fUpLength;
+  if (parNb != fUpParNb || end < fUpOffset || start > cachedEnd) {
+    fUpText = upper(start, end);
+    fUpParNb = parNb;
+    fUpOffset = start;
+    fUpLength = len;
+  } else if (start < fUpOffset || end > cachedEnd) {
+    UnicodeString joined = start < fUpOffset ? upper(start, fUpOffset) : UnicodeString();
+    joined += fUpText;
+    if (end > cachedEnd) joined += upper(cachedEnd, end);
+    fUpText = std::move(joined);
+    fUpOffset = std::min(start, fUpOffset);
+    fUpLength = std::max(end, cachedEnd) - fUpOffset;
+  }
+  return fUpText.data() + (start - fUpOffset);
+}
+
+void TZorvaMemo::editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange) {
+  if (fUpParNb > oldToPar) fUpParNb += parCountChange;
+  else if (fUpParNb >= fromPar) dropUpText();
+}
+
+// ---- parsing on demand
+
+void TZorvaMemo::ApplyKeywordsListP(int32_t par) {
+  TZorvaNavigator start(this);
+  TZorvaNavigator stop(this);
+  start.setParNumber(par);
+  stop.moveTo(par, GetParLength(fParagraphs->par(par)));
+  zorva::ApplyKeywordsListP(start, stop);
+}
+
+void TZorvaMemo::ParseStartStopNow(int32_t par) {
+  TParagraphsList& list = *fParagraphs;
+  par = std::min(par, list.getCount() - 1);
+  if (list.fLastStartStopParsed + 1 > par) return;
+  const bool active = sectionsActive();
+  TZorvaNavigator start(this);
+  TZorvaNavigator stop(this);
+  for (int32_t p = list.fLastStartStopParsed + 1; p <= par; ++p) {
+    ParInfo* record = list.par(p);
+    if (record->ParState.contains(zmpSSDone)) continue;
+    if (!active) {
+      record->ParState.include(zmpSSDone);
+      continue;
+    }
+    start.setParNumber(p);
+    stop.moveTo(p, GetParLength(record));
+    ApplyStartStopKeyListP(start, stop, fOldFinalDyn);
+  }
+  list.fLastStartStopParsed = par;
+}
+
+void TZorvaMemo::DoDynParse(int32_t startPar, int32_t stopPar, bool sectionsOnly) {
+  TParagraphsList& list = *fParagraphs;
+  stopPar = std::min(stopPar, list.getCount() - 1);
+  ParseStartStopNow(stopPar);
+  if (sectionsOnly) return;
+  for (int32_t p = std::max(startPar, 0); p <= stopPar; ++p) {
+    if (list.par(p)->ParState.contains(zmpKeywDone)) continue;
+    ApplyKeywordsListP(p);
+    list.par(p)->ParState.include(zmpKeywDone);
+  }
+}
+
+void TZorvaMemo::ReApplyKeywords() {
+  if (isLoading()) return;
+  TParagraphsList& list = *fParagraphs;
+  for (int32_t p = 0; p < list.getCount(); ++p) {
+    ParInfo* par = list.par(p);
+    par->ParState.exclude(zmpFormatted).exclude(zmpSSDone).exclude(zmpKeywDone);
+    SetDynCount(par, 0);
+    SetStartDynAttrib(par, nullptr, false);
+  }
+  InvalidateNavs(fNavigators, 0, list.getCount());
+  list.fLastStartStopParsed = -1;
+  Reformat();
+  if (HandleAllocated()) Invalidate();
+}
+
+// ---- after an edit
+
+bool TZorvaMemo::extendBackward(DynInfoRec atStart) {
+  TZorvaNavigator probe(this);
+  bool moved = false;
+  while (DynToLevel(atStart) >= 0) {
+    probe.Assign(*fformnav1);
+    const int32_t parStart = fParagraphs->getStartOffset(fformnav1->getParNumber());
+    if (!probe.BackToDyn(parStart) || fformnav1->getPos() - probe.getPos() > atStart.StartKlen) break;
+    atStart = *probe.getpDynAttr();  // the run in force just before that run start
+    fformnav1->Assign(probe);
+    fParagraphs->fModStartLine = std::min(fParagraphs->fModStartLine, fformnav1->getTrueLineNumber());
+    moved = true;
+  }
+  return moved;
+}
+
+bool TZorvaMemo::extendForward(bool fewerThan) {
+  ParInfo* par = fformnav2->getPar();
+  const int32_t offset = fformnav2->getParOffset();
+  const int32_t next = FirstRunAtOrAfter(par, offset);
+  if (next >= GetDynCount(par)) return false;
+  const DynInfoRec& run = GetDynArray(par)[static_cast<size_t>(next)];
+  const int32_t distance = run.DynOffset - offset;
+  if (fewerThan ? distance >= fOldFinalDyn.StopKLen : distance > fOldFinalDyn.StopKLen) return false;
+  fformnav2->moveTo(fformnav2->getParNumber(), run.DynOffset);
+  fOldFinalDyn = run;
+  return distance > 0;
+}
+
+void TZorvaMemo::extendToNeighbourRuns() {
+  fformnav1->BackToDyn(0);
+  fformnav2->ForwardToDyn(getCharCount());
+}
+
+// Decides whether the edited text must be parsed again and widens the range to re-parse.
+bool TZorvaMemo::extendReparseRange(bool removedDyn, const DynInfoRec& atStart) {
+  TParagraphsList& list = *fParagraphs;
+  bool reparse = true;
+  if (removedDyn) {
+    list.fNoCompleteFormat = false;
+    if (isDynActive(atStart)) {
+      if (!isContentDependent(atStart)) fformnav1->AddDyn(DynInfoRec{});  // the new text carries no style
+      else if (atStart.Level == kApplicationLevel) extendToNeighbourRuns();
+      else extendBackward(atStart);
+    }
+    if (isDynActive(fOldFinalDyn)) {
+      if (isContentDependent(fOldFinalDyn)) extendForward(true);
+      else if (fformnav2->getPos() < getCharCount()) fformnav2->AddDyn(fOldFinalDyn);  // the text after keeps its style
+    }
+  } else if (isDynActive(atStart)) {
+    if (!isContentDependent(atStart)) {
+      reparse = false;  // typing inside a static run extends it
+    } else if (atStart.Level == kApplicationLevel) {
+      extendToNeighbourRuns();
+    } else {
+      const bool back = extendBackward(atStart);
+      if (extendForward(false) || back) list.fNoCompleteFormat = false;
+    }
+  }
+  ParInfo* par = fformnav1->getPar();
+  if (par->ParState.contains(zmpParseAll)) {
+    par->ParState.exclude(zmpParseAll);
+    const int32_t parNb = fformnav1->getParNumber();
+    if (fformnav2->getParNumber() == parNb) fformnav2->moveTo(parNb, GetParLength(par));
+    fformnav1->setParNumber(parNb);
+    reparse = true;
+  }
+  return reparse;
+}
+
+// Re-parses sections and re-matches keywords in the edited paragraph; a range reaching into
+// later paragraphs ends at this one's end (the later ones are new and parsed whole).
+void TZorvaMemo::reparseEditedRange() {
+  const auto cutToParagraph = [this] {
+    const int32_t parNb = fformnav1->getParNumber();
+    if (fformnav2->getParNumber() > parNb) fformnav2->moveTo(parNb, GetParLength(fformnav1->getPar()));
+  };
+  if (fLockedCount > 0) {
+    fformnav1->getPar()->ParState.exclude(zmpSSDone).exclude(zmpKeywDone);
+    return;
+  }
+  if (fformnav1->getPar()->ParState.contains(zmpSSDone)) {
+    cutToParagraph();
+    if (fHighlighter != nullptr)
+      fHighlighter->FixRange(*fformnav1, *fformnav2, fKeywords->GetCount(), fStartStopKeys->getCount());
+    ApplyStartStopKeyListP(*fformnav1, *fformnav2, fOldFinalDyn);
+  }
+  ParInfo* par = fformnav1->getPar();
+  if (par->ParState.contains(zmpKeywDone)) {
+    cutToParagraph();
+    zorva::ApplyKeywordsListP(*fformnav1, *fformnav2);
+    par->ParState.include(zmpKeywDone);
+  }
+}
+
+}  // namespace zorva

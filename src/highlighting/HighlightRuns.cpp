@@ -1,0 +1,45 @@
+#include "highlighting/HighlightRuns.h"
+
+#include <algorithm>
+
+#include "highlighting/HighlightHost.h"
+#include "text_model/DynRecords.h"
+#include "text_model/Navigator.h"
+#include "text_model/ParagraphsList.h"
+
+namespace zorva {
+
+bool SameDynState(const DynInfoRec& a, const DynInfoRec& b) {
+  const bool activeA = (a.DynStyle & kDynActive) != 0;
+  const bool activeB = (b.DynStyle & kDynActive) != 0;
+  if (!activeA || !activeB) return activeA == activeB;
+  if ((a.DynStyle & kDynContentDependent) != (b.DynStyle & kDynContentDependent) || a.Level != b.Level ||
+      a.Context != b.Context)
+    return false;
+  const int32_t level = std::min<int32_t>(a.Level, kMaxDynLevel);
+  return std::equal(a.KeyIndex, a.KeyIndex + level + 1, b.KeyIndex);
+}
+
+bool IsDelimiter(const TSysCharSet& delimiters, char16_t c) { return delimiters.contains(zmChar(c)); }
+
+DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb) {
+  if (dynNb > 0) return &list.par(par)->ParExtra->DynCodes[static_cast<size_t>(dynNb - 1)];
+  for (int32_t p = par - 1; p >= 0; --p) {
+    ParInfo* earlier = list.par(p);
+    const int32_t count = GetDynCount(earlier);
+    if (count > 0) return &earlier->ParExtra->DynCodes[static_cast<size_t>(count - 1)];
+  }
+  return nullptr;
+}
+
+int32_t FirstRunAtOrAfter(const ParInfo* par, int32_t offset) {
+  const TDynInfoArray& runs = GetDynArray(par);
+  return static_cast<int32_t>(
+      std::count_if(runs.begin(), runs.end(), [offset](const DynInfoRec& r) { return r.DynOffset < offset; }));
+}
+
+IzmHighlightHost* HighlightHostOf(const TZorvaNavigator& nav) {
+  return dynamic_cast<IzmHighlightHost*>(nav.getMemo());
+}
+
+}  // namespace zorva

@@ -1,0 +1,40 @@
+// Small rules over dynamic runs shared by keyword matching and start-stop parsing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Set.h"
+#include "text_model/ParRecords.h"
+
+namespace zorva {
+
+class TParagraphsList;
+
+// Deepest nesting level of keyword and section runs.
+inline constexpr int32_t kMaxDynLevel = 15;
+
+// A section's key index: its number + 32768 as a signed 16-bit value (always negative).
+inline int16_t SectionKeyIndex(int32_t entry) {
+  return static_cast<int16_t>(static_cast<uint16_t>(entry + 32768));
+}
+inline bool IsLevelled(const DynInfoRec& r) {
+  return (r.DynStyle & (kDynActive | kDynContentDependent)) == (kDynActive | kDynContentDependent);
+}
+// An active run set by the application: it has no level.
+inline bool IsApplicationRun(const DynInfoRec& r) { return (r.DynStyle & kDynActive) != 0 && r.Level == -1; }
+
+// Both inactive, or both active with the same content dependence, level, context and key path.
+bool SameDynState(const DynInfoRec& a, const DynInfoRec& b);
+
+// Whether c, mapped to 255 from 255 on, is in the delimiter set.
+bool IsDelimiter(const TSysCharSet& delimiters, char16_t c);
+
+// The record that begins the piece of the run in force before run index dynNb of paragraph
+// par: run dynNb - 1 there, else the last run of the nearest earlier paragraph with runs;
+// null when no paragraph up to par has one.
+DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb);
+
+// Index of the first run of the paragraph beginning at or after offset.
+int32_t FirstRunAtOrAfter(const ParInfo* par, int32_t offset);
+
+}  // namespace zorva

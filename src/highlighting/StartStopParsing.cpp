@@ -1,0 +1,423 @@
+#include "highlighting/StartStopParsing.h"
+
+#include <algorithm>
+
+#include "highlighting/HighlightHost.h"
+#include "highlighting/HighlightRuns.h"
+#include "highlighting/Highlighter.h"
+#include "highlighting/StartStopKeyList.h"
+#include "text_model/DynRecords.h"
+#include "text_model/DynStyle.h"
+#include "text_model/Navigator.h"
+#include "text_model/ParAccessors.h"
+#include "text_model/ParagraphsList.h"
+
+namespace zorva {
+
+namespace {
+
+// The paragraph a search works in, with its text as it stands and upper-cased on first need.
+class TParText {
+ public:
+  TParText(IzmHighlightHost& host, int32_t parNb)
+      : fHost(host), fParNb(parNb), fPar(host.getStore().par(parNb)), fLength(GetParLength(fPar)) {}
+
+  int32_t length() const { return fLength; }
+  ParInfo* par() const { return fPar; }
+
+  // Whether key (in matching form) stands at offset, wholly inside [from, to).
+  bool keyAt(int32_t offset, const UnicodeString& key, bool matchCase, int32_t from, int32_t to) {
+    const int32_t n = static_cast<int32_t>(key.size());
+    if (offset < from || offset + n > to) return false;
+    const char16_t* text = fPar->ParText + offset;
+    if (!matchCase) {
+      if (fUpper == nullptr || from != fUpperFrom || to != fUpperTo) {
+        fUpper = fHost.GetUpText(fPar, fParNb, from, to - from);
+        fUpperFrom = from;
+        fUpperTo = to;
+      }
+      text = fUpper + (offset - from);
+    }
+    return std::equal(key.begin(), key.end(), text);
+  }
+  bool leftCheck(int32_t offset) const {
+    return offset == 0 || IsDelimiter(fHost.getDelimiters(), fPar->ParText[offset - 1]);
+  }
+  bool rightCheck(int32_t end) const {
+    return end >= fLength || IsDelimiter(fHost.getDelimiters(), fPar->ParText[end]);
+  }
+
+ private:
+  IzmHighlightHost& fHost;
+  const int32_t fParNb;
+  ParInfo* const fPar;
+  const int32_t fLength;
+  const char16_t* fUpper = nullptr;
+  int32_t fUpperFrom = 0;
+  int32_t fUpperTo = 0;
+};
+
+TDynInfoArray& runsOf(ParInfo* par) { return par->ParExtra->DynCodes; }
+
+// Removes the runs of the paragraph from index `from` on that begin at or before limit,
+// keeping the run at index `keep`; returns how many went.
+int32_t removeRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep = -1) {
+  if (GetDynCount(par) == 0) return 0;
+  TDynInfoArray& runs = runsOf(par);
+  int32_t removed = 0;
+  for (int32_t i = from; i < static_cast<int32_t>(runs.size()) && runs[static_cast<size_t>(i)].DynOffset <= limit;) {
+    if (i == keep - removed) {
+      ++i;
+      continue;
+    }
+    runs.erase(runs.begin() + i);
+    ++removed;
+  }
+  return removed;
+}
+
+// Sections may open in plain text and in keyword runs, not in sections or application runs.
+bool startsAllowed(const DynInfoRec& r) {
+  if (IsApplicationRun(r)) return false;
+  const int32_t level = DynToLevel(r);
+  return level < 0 || (level < kMaxDynLevel && r.KeyIndex[level] >= 0);
+}
+
+DynInfoRec sectionRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level) {
+  const TKeywordInfo& info = entry.Attributes;
+  DynInfoRec run;
+  std::copy(std::begin(enclosing.KeyIndex), std::end(enclosing.KeyIndex), run.KeyIndex);
+  run.DynStyle = static_cast<uint8_t>(info.Style.bits() | kDynActive | kDynContentDependent);
+  run.Level = static_cast<int8_t>(level);
+  run.Backgnd = info.Backgnd;
+  run.Foregnd = info.Foregnd;
+  run.Cursor = info.Cursor;
+  run.Context = info.ContextNumber;
+  run.KeyIndex[level] = SectionKeyIndex(index);
+  run.StopKLen = static_cast<uint16_t>(entry.StopLen);
+  return run;
+}
+
+// Opens entry i's section at offset p of nav1's paragraph.
+void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t i, int32_t p) {
+  TParagraphsList& list = host.getStore();
+  const StartStopInfo& entry = *host.getStartStopKeys().GetPointer(i);
+  const int32_t parNb = nav1.getParNumber();
+  const int32_t q = p + entry.StartLen;
+  TZorvaNavigator at(host.getHostComponent());
+  at.moveTo(parNb, p);
+  at.RightOfDyn();
+  const DynInfoRec enclosing = *at.getpDynAttr();
+  const int32_t level = DynToLevel(enclosing);
+  if (level >= 0) {
+    if (DynInfoRec* piece = PieceRecord(list, parNb, at.getDynNb())) piece->StopKLen = 0;
+  }
+  ParInfo* par = at.getPar();
+  const int32_t k = at.getDynNb();
+  removeRuns(par, k, q);
+  DynInfoRec run = sectionRun(entry, i, enclosing, level + 1);
+  run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
+  if (k > 0 && runsOf(par)[static_cast<size_t>(k - 1)].DynOffset == p) {
+    run.DynOffset = p;
+    runsOf(par)[static_cast<size_t>(k - 1)] = run;
+  } else {
+    at.AddDyn(run);
+  }
+  nav1.fDynNb = -1;  // runs before it may have gone
+  nav2.moveTo(parNb, q);
+  nav2.RightOfDyn();
+}
+
+bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
+  const TStartStopKeyList& keys = host.getStartStopKeys();
+  TParText text(host, nav1.getParNumber());
+  const int32_t n1 = nav1.getParOffset();
+  const int32_t n2 = std::min(nav2.getParNumber() == nav1.getParNumber() ? nav2.getParOffset() : text.length(),
+                              text.length());
+  const int32_t reach = keys.getLongestStartKey() + 1;
+  const int32_t windowStart = n1 - std::min(n1, reach);
+  const int32_t windowEnd = n2 + std::min(reach, text.length() - n2);
+  if (windowEnd <= windowStart) return false;
+  const TDynInfoArray& runs = GetDynArray(text.par());
+  size_t next = 0;
+  while (next < runs.size() && runs[next].DynOffset <= windowStart) ++next;
+  DynInfoRec current = next > 0 ? runs[next - 1] : *GetStartDynAttrib(text.par());
+  if (!startsAllowed(current) && next >= runs.size()) return false;
+  for (int32_t p = windowStart; p <= n2 && p < text.length(); ++p) {
+    while (next < runs.size() && runs[next].DynOffset <= p) current = runs[next++];
+    if (!startsAllowed(current)) continue;
+    for (int32_t i = 0; i < keys.getCount(); ++i) {
+      const StartStopInfo& entry = *keys.GetPointer(i);
+      const int32_t end = p + entry.StartLen;
+      if (entry.StartLen == 0 || end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
+      if (!text.keyAt(p, entry.StartKey, entry.Attributes.Options.contains(woMatchCase), windowStart, windowEnd))
+        continue;
+      if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
+      openSection(host, nav1, nav2, i, p);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first stop key of the entry accepted in [from, through] (start positions); -1 for none.
+int32_t findStopKey(TParText& text, const StartStopInfo& entry, int32_t from, int32_t through) {
+  if (entry.StopLen == 0) return -1;
+  const bool matchCase = entry.Attributes.Options.contains(woMatchCase);
+  const int32_t to = std::min(through + entry.StopLen, text.length());
+  for (int32_t p = from; p <= through; ++p) {
+    if (!text.keyAt(p, entry.StopKey, matchCase, from, to)) continue;
+    if ((entry.StopLeftCheck && !text.leftCheck(p)) || (entry.StopRightCheck && !text.rightCheck(p + entry.StopLen)))
+      continue;
+    return p;
+  }
+  return -1;
+}
+
+// The attribute in force before the section at level `level` opened: walking back from run
+// index dynNb of paragraph parNb, the first run of a lower level (plain text when none).
+DynInfoRec enclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_t dynNb, int32_t level) {
+  for (int32_t p = parNb; p >= 0; --p) {
+    const TDynInfoArray& runs = GetDynArray(list.par(p));
+    for (int32_t i = p == parNb ? dynNb - 1 : static_cast<int32_t>(runs.size()) - 1; i >= 0; --i)
+      if (DynToLevel(runs[static_cast<size_t>(i)]) < level) return runs[static_cast<size_t>(i)];
+  }
+  return *DefaultDynInfo();
+}
+
+// The record that follows entry s's section once closed: the entry continuing it, or what
+// enclosed it.
+DynInfoRec recordAfterSection(const TStartStopKeyList& keys, int32_t s, const DynInfoRec& section,
+                              const TParagraphsList& list, int32_t parNb, int32_t dynNb) {
+  const int32_t level = section.Level;
+  for (int32_t h = s + 1; h < keys.getCount(); ++h) {
+    const StartStopInfo& next = *keys.GetPointer(h);
+    if (next.Previous != s) continue;
+    return sectionRun(next, h, section, level);
+  }
+  DynInfoRec resume = enclosingAttribute(list, parNb, dynNb, level);
+  resume.StartKlen = 0;
+  return resume;
+}
+
+bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t s,
+                     const DynInfoRec& section) {
+  TParagraphsList& list = host.getStore();
+  const StartStopInfo& entry = *host.getStartStopKeys().GetPointer(s);
+  const int32_t parNb = nav1.getParNumber();
+  TParText text(host, parNb);
+  const int32_t n1 = nav1.getParOffset();
+  const int32_t n2 = std::min(nav2.getParNumber() == parNb ? nav2.getParOffset() : text.length(), text.length());
+  const int32_t own = nav1.getDynNb() - 1;  // the section's piece in this paragraph, -1 when it began earlier
+  int32_t from = std::max(0, n1 - entry.StopLen);
+  if (own >= 0) from = std::max(from, section.DynOffset + section.StartKlen);
+  int32_t p = findStopKey(text, entry, from, n2);
+  int32_t q = p + entry.StopLen;
+  if (p < 0) {
+    if (!entry.ssOptions.contains(ssoParStop) || n2 < text.length()) return false;
+    p = q = text.length();
+  }
+  ParInfo* par = text.par();
+  removeRuns(par, FirstRunAtOrAfter(par, p), q, own);
+  const int32_t pieceIndex = FirstRunAtOrAfter(par, n1 + 1);
+  if (DynInfoRec* piece = PieceRecord(list, parNb, pieceIndex))
+    piece->StopKLen = static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0));
+  const DynInfoRec after = recordAfterSection(host.getStartStopKeys(), s, section, list, parNb, pieceIndex);
+  TZorvaNavigator at(host.getHostComponent());
+  at.moveTo(parNb, q);
+  at.RightOfDyn();
+  at.AddDyn(after);
+  nav1.fDynNb = -1;
+  nav2.moveTo(parNb, q);
+  nav2.RightOfDyn();
+  return true;
+}
+
+}  // namespace
+
+bool FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
+  IzmHighlightHost* host = HighlightHostOf(nav1);
+  if (host == nullptr) return false;
+  nav1.RightOfDyn();
+  if (DynToLevel(*nav1.getpDynAttr()) >= kMaxDynLevel) return false;
+  TStartStopKeyList& keys = host->getStartStopKeys();
+  if (host->getApplyStartStopKeys() && keys.getCount() > 0 && findOwnStart(*host, nav1, nav2)) return true;
+  TZorvaHighlighter* highlighter = host->getHighlighter();
+  return highlighter != nullptr && highlighter->FindStart(nav1, nav2, keys.getCount());
+}
+
+bool FindStop(TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
+  IzmHighlightHost* host = HighlightHostOf(nav1);
+  if (host == nullptr) return false;
+  nav1.RightOfDyn();
+  const DynInfoRec section = *nav1.getpDynAttr();
+  const int32_t level = DynToLevel(section);
+  if (level < 0 || level > kMaxDynLevel) return false;
+  const int16_t key = section.KeyIndex[level];
+  TStartStopKeyList& keys = host->getStartStopKeys();
+  const int32_t s = key & 0x7FFF;
+  if (key >= 0 || s >= keys.getCount()) {
+    TZorvaHighlighter* highlighter = host->getHighlighter();
+    return highlighter != nullptr && highlighter->FindStop(nav1, nav2, keys.getCount());
+  }
+  return closeOwnSection(*host, nav1, nav2, s, section);
+}
+
+namespace {
+
+// One pass over [g1, g2) of a paragraph, finding stops and starts until nothing more is
+// found; g2 grows to the paragraph end when a key reaches past it. Reports whether anything
+// changed.
+class TSpanParser {
+ public:
+  TSpanParser(IzmHighlightHost& host, TZorvaNavigator& start, int32_t stopOffset)
+      : fG1(host.getHostComponent()), fG3(host.getHostComponent()), fG2(stopOffset) {
+    fG1.Assign(start);
+  }
+
+  int32_t end() const { return fG2; }
+  bool changed() const { return fChanged; }
+  bool extended() const { return fExtended; }
+
+  void Run() {
+    const int32_t parNb = fG1.getParNumber();
+    ParInfo* par = fG1.getPar();
+    const int32_t length = GetParLength(par);
+    bool firstPass = true;
+    bool stalled = false;
+    for (;;) {
+      skipApplicationRuns(parNb, par);
+      const int32_t g1 = fG1.getParOffset();
+      const int32_t g3 = clearSpan(par, g1, firstPass);
+      fG1.fDynNb = -1;
+      firstPass = false;
+      fG3.moveTo(parNb, g3);
+      bool found = FindStop(fG1, fG3);
+      found = FindStart(fG1, fG3) || found;
+      fChanged = fChanged || found;
+      fG1.Assign(fG3);
+      const int32_t reached = fG3.getParOffset();
+      if (reached > fG2) {
+        fG2 = length;
+        fExtended = true;
+      }
+      if (!found && (reached >= fG2 || reached == g1)) return;
+      // A find that moved nothing is looked at once more, then parsing ends.
+      if (found && reached == g1) {
+        if (stalled) return;
+        stalled = true;
+      } else {
+        stalled = false;
+      }
+    }
+  }
+
+ private:
+  void skipApplicationRuns(int32_t parNb, ParInfo* par) {
+    fG1.RightOfDyn();
+    while (fG1.getParOffset() < fG2 && IsApplicationRun(*fG1.getpDynAttr())) {
+      const int32_t next = fG1.getDynNb();
+      const int32_t to = next < GetDynCount(par) ? std::min(GetDynArray(par)[static_cast<size_t>(next)].DynOffset, fG2)
+                                                 : fG2;
+      fG1.moveTo(parNb, to);
+      fG1.RightOfDyn();
+    }
+  }
+
+  // Removes the runs after g1 (on the first pass, from g1 on) through g2, up to the first
+  // application run; returns where the span to parse ends.
+  int32_t clearSpan(ParInfo* par, int32_t g1, bool firstPass) {
+    int32_t from = firstPass ? FirstRunAtOrAfter(par, g1) : FirstRunAtOrAfter(par, g1 + 1);
+    // The run that ends an application run stays with it.
+    const DynInfoRec* before = from > 0 ? &GetDynArray(par)[static_cast<size_t>(from - 1)] : GetStartDynAttrib(par);
+    if (IsApplicationRun(*before)) from = FirstRunAtOrAfter(par, g1 + 1);
+    const TDynInfoArray& runs = GetDynArray(par);
+    int32_t limit = fG2;
+    int32_t to = from;
+    while (to < static_cast<int32_t>(runs.size()) && runs[static_cast<size_t>(to)].DynOffset <= fG2) {
+      if (IsApplicationRun(runs[static_cast<size_t>(to)])) {
+        limit = runs[static_cast<size_t>(to)].DynOffset;
+        break;
+      }
+      ++to;
+    }
+    if (to > from) {
+      runsOf(par).erase(runsOf(par).begin() + from, runsOf(par).begin() + to);
+      fChanged = true;
+    }
+    return limit;
+  }
+
+  TZorvaNavigator fG1;
+  TZorvaNavigator fG3;
+  int32_t fG2;
+  bool fChanged = false;
+  bool fExtended = false;
+};
+
+// The state that followed the span [.., stopOffset) before parsing. Returns whether a key
+// began right at stopOffset: what followed then depended on where that key began, so an equal
+// state there proves nothing.
+bool captureFinalState(const TParagraphsList& list, int32_t parNb, int32_t stopOffset, DynInfoRec& finalDyn) {
+  const ParInfo* par = list.par(parNb);
+  if (stopOffset >= GetParLength(par)) {
+    if (parNb + 1 < list.getCount()) finalDyn = *GetStartDynAttrib(list.par(parNb + 1));
+    return false;
+  }
+  const TDynInfoArray& runs = GetDynArray(par);
+  bool keyStarts = false;
+  for (size_t i = static_cast<size_t>(FirstRunAtOrAfter(par, stopOffset)); i < runs.size() && runs[i].DynOffset == stopOffset; ++i) {
+    finalDyn = runs[i];
+    keyStarts = IsLevelled(runs[i]) && runs[i].StartKlen > 0;
+  }
+  return keyStarts;
+}
+
+// The next paragraph starts in the state this one ends with and waits for parsing.
+void carryIntoNext(TParagraphsList& list, int32_t parNb) {
+  ParInfo* par = list.par(parNb);
+  ParInfo* next = list.par(parNb + 1);
+  next->ParState.exclude(zmpFormatted).exclude(zmpSSDone).exclude(zmpKeywDone);
+  if (GetDynCount(par) == 0) SetStartDynAttrib(next, GetStartDynAttrib(par), false);
+  else SetStartDynAttrib(next, &runsOf(par).back(), true);
+  list.fUpdateStopPar = std::max(list.fUpdateStopPar, parNb + 1);
+  if (list.fModStopPar >= 0 && list.fModStopPar < parNb + 1) list.fModStopPar = parNb + 1;
+}
+
+}  // namespace
+
+void ApplyStartStopKeyListP(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn) {
+  IzmHighlightHost* host = HighlightHostOf(start);
+  if (host == nullptr) return;
+  TStartStopKeyList& keys = host->getStartStopKeys();
+  if (!keys.getDelChecked()) keys.CheckDelimiters(host->getDelimiters());
+  TParagraphsList& list = host->getStore();
+  const int32_t parNb = start.getParNumber();
+  const int32_t length = GetParLength(start.getPar());
+  int32_t stopOffset = stop.getParNumber() == parNb ? std::min(stop.getParOffset(), length) : length;
+  bool changed = false;
+  for (;;) {
+    const bool keyAtStop = captureFinalState(list, parNb, stopOffset, finalDyn);
+    start.fDynNb = -1;
+    TSpanParser parser(*host, start, stopOffset);
+    parser.Run();
+    changed = changed || parser.changed();
+    if (parser.extended()) captureFinalState(list, parNb, length, finalDyn);
+    list.par(parNb)->ParState.include(zmpSSDone);
+    list.fLastStartStopParsed = parNb;
+    stop.moveTo(parNb, parser.end());
+    stop.RightOfDyn();
+    if (!keyAtStop && SameDynState(*stop.getpDynAttr(), finalDyn)) break;
+    if (parser.end() < length) {
+      stopOffset = length;
+      continue;
+    }
+    if (parNb + 1 < list.getCount()) carryIntoNext(list, parNb);
+    break;
+  }
+  if (!changed) return;
+  list.fNoCompleteFormat = false;
+  InvalidateNavs(host->getNavigators(), start.getPos(), parNb);
+}
+
+}  // namespace zorva

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HighlightFixture.h"
+#include "highlighting/HighlightRuns.h"
+#include "highlighting/Highlighter.h"
+#include "text_model/DynStyle.h"
+
+namespace zorva {
+namespace {
+
+// Colours every "hl" as its keyword 0 and opens a section of its own 0 at "<<" up to ">>",
+// remembering the bases it is given.
+struct TTestHighlighter : TZorvaHighlighter {
+  using TZorvaHighlighter::TZorvaHighlighter;
+  int32_t keywordBase = -1;
+  int32_t ssBase = -1;
+
+  void ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator&, int32_t base) override {
+    keywordBase = base;
+    const UnicodeView text(start.getPar()->ParText, static_cast<size_t>(GetParLength(start.getPar())));
+    auto* control = dynamic_cast<TComponent*>(start.getMemo());
+    for (size_t at = text.find(u"hl"); at != UnicodeView::npos; at = text.find(u"hl", at + 2)) {
+      TZorvaNavigator from(control);
+      TZorvaNavigator to(control);
+      from.moveTo(start.getParNumber(), static_cast<int32_t>(at));
+      to.moveTo(start.getParNumber(), static_cast<int32_t>(at) + 2);
+      DynInfoRec run;
+      run.DynStyle = kDynActive | kDynContentDependent;
+      run.Level = 0;
+      run.Context = 3;
+      run.KeyIndex[0] = static_cast<int16_t>(base);
+      run.StartKlen = run.StopKLen = 2;
+      SetDynStyleP(start.getMemo()->getStore(), from, to, run, true, false);
+    }
+  }
+  bool FindStart(TZorvaNavigator&, TZorvaNavigator&, int32_t base) override {
+    ssBase = base;
+    return false;
+  }
+};
+
+using Highlighters = test::HighlightFixture;
+
+TEST_F(Highlighters, KeyIndexesAreNumberedAcrossTheChain) {
+  keyword(u"if", 1);
+  keyword(u"do", 2);
+  section(u"/*", u"*/", 5);
+  section(u"//", u"", 6, true);
+  section(u"'", u"'", 7);
+  TTestHighlighter highlighter(nullptr);
+  memo.setHighlighter(&highlighter);
+  load(u"if hl do");
+  EXPECT_EQ(highlighter.keywordBase, 2);
+  EXPECT_EQ(highlighter.ssBase, 3);
+  EXPECT_EQ(ctx(), "11.33.22");
+  EXPECT_EQ(test::attrAt(memo, 0, 3).KeyIndex[0], 2);
+  memo.setHighlighter(nullptr);
+}
+
+TEST_F(Highlighters, AControlWithOnlyAHighlighterStillGetsItsKeywords) {
+  memo.setApplyKeyWords(false);
+  TTestHighlighter highlighter(nullptr);
+  memo.setHighlighter(&highlighter);
+  load(u"a hl");
+  EXPECT_EQ(highlighter.keywordBase, 0);
+  EXPECT_EQ(highlighter.ssBase, 0);
+  EXPECT_EQ(ctx(), "..33");
+  memo.setHighlighter(nullptr);
+}
+
+TEST_F(Highlighters, DestroyingASharedHighlighterDetachesEveryControl) {
+  auto highlighter = std::make_unique<TTestHighlighter>(nullptr);
+  TZorvaMemo second(nullptr);
+  TZorvaMemo third(nullptr);
+  for (TZorvaMemo* m : {&memo, &second, &third}) m->setHighlighter(highlighter.get());
+  EXPECT_EQ(highlighter->MemoList.size(), 3u);
+  highlighter.reset();
+  for (TZorvaMemo* m : {&memo, &second, &third}) EXPECT_EQ(m->getHighlighter(), nullptr);
+}
+
+TEST_F(Highlighters, ADestroyedControlLeavesItsHighlightersList) {
+  TTestHighlighter highlighter(nullptr);
+  memo.setHighlighter(&highlighter);
+  {
+    TZorvaMemo other(nullptr);
+    other.setHighlighter(&highlighter);
+    EXPECT_EQ(highlighter.MemoList.size(), 2u);
+  }
+  ASSERT_EQ(highlighter.MemoList.size(), 1u);
+  EXPECT_EQ(highlighter.MemoList[0], static_cast<IzmHighlightHost*>(&memo));
+  memo.setHighlighter(nullptr);
+  EXPECT_TRUE(highlighter.MemoList.empty());
+}
+
+// The control copies the lists it is given: the caller's stay the caller's.
+TEST_F(Highlighters, SettingListsCopiesThem) {
+  load(u"if x /* y */");
+  {
+    TKeywordList words;
+    words.AddKeyWord(u"if", {}, {}, 1, 0, clNone, clNone);
+    TStartStopKeyList sections;
+    sections.AddStartStopKey(u"/*", u"*/", {woMatchCase}, {}, 5, 0, clNone, clNone, false);
+    memo.setKeywords(words);
+    memo.setStartStopKeys(sections);
+    words.Clear();
+  }
+  EXPECT_EQ(memo.getKeywords().GetCount(), 1);
+  EXPECT_EQ(memo.getStartStopKeys().getCount(), 1);
+  EXPECT_EQ(ctx(), "11...5555555");
+}
+
+TEST_F(Highlighters, UpperCaseTypeReachesBothListsAndDelimitersInvalidateChecks) {
+  memo.setUpperCaseType(zmuAnsi);
+  EXPECT_EQ(memo.getKeywords().getUpperCaseType(), zmuAnsi);
+  EXPECT_EQ(memo.getStartStopKeys().getUpperCaseType(), zmuAnsi);
+  section(u"rem", u"", 5, true, {woWholeWordsOnly});
+  load(u"x rem y");
+  EXPECT_TRUE(memo.getStartStopKeys().getDelChecked());
+  memo.setDelimiters(TSysCharSet{' '});
+  EXPECT_FALSE(memo.getStartStopKeys().getDelChecked());
+}
+
+}  // namespace
+}  // namespace zorva
