@@ -4,6 +4,7 @@
 
 #include "control/FormatThread.h"
 #include "control/ZorvaMemo.h"
+#include "highlighting/HighlightRuns.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "text_model/DynRecords.h"
@@ -37,6 +38,22 @@ void leaveBreakSecondHalf(TZorvaNavigator& nav) {
 
 constexpr uint64_t kBackgroundStepMs = 25;
 
+// How far past the selection end the key of a run beginning right there reaches (its
+// StartKlen); 0 when no keyword or section key begins there. Call after RightOfDyn.
+int32_t keyReachAt(TZorvaNavigator& nav) {
+  const int32_t k = nav.getDynNb();
+  if (k == 0) return 0;
+  const DynInfoRec& run = GetDynArray(nav.getPar())[static_cast<size_t>(k - 1)];
+  return run.DynOffset == nav.getParOffset() && IsLevelled(run) ? run.StartKlen : 0;
+}
+
+// Re-parsing reaches at least `reach` characters past nav, within its paragraph.
+void reachPast(TZorvaNavigator& nav, TZorvaNavigator& end, int32_t reach) {
+  const int32_t parNb = nav.getParNumber();
+  const int32_t to = std::min(nav.getParOffset() + reach, GetParLength(nav.getPar()));
+  if (end.getParNumber() == parNb && end.getParOffset() < to) end.moveTo(parNb, to);
+}
+
 }  // namespace
 
 void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
@@ -57,6 +74,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t countBefore = list.getCount();
   fSelStop->RightOfDyn();
   fOldFinalDyn = *fSelStop->getpDynAttr();
+  const int32_t removedKeyReach = keyReachAt(*fSelStop);
   fStartLineSelection = -1;
 
   int32_t lengthChange = 0, linesChange = 0;
@@ -75,6 +93,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   // What must be parsed again: the new text lies between the format navigators.
   fformnav1->Assign(*fSelStart);
   fformnav2->Assign(*fSelStop);
+  // A key that began at the old selection end goes with the edit; the text it covered may now
+  // hold a key it ruled out (a stop key overlapping a start key), though the state after the
+  // edit looks the same as before.
+  if (removedDyn) reachPast(*fSelStop, *fformnav2, removedKeyReach);
   if (extendReparseRange(removedDyn, runAtStart)) {
     if (OnParse) {
       TCounterGuard lock(fLockedCount);
