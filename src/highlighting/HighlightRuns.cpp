@@ -42,4 +42,17 @@ IzmHighlightHost* HighlightHostOf(const TZorvaNavigator& nav) {
   return dynamic_cast<IzmHighlightHost*>(nav.getMemo());
 }
 
+DynInfoRec LevelledRun(const TKeywordInfo& info, int16_t keyIndex, const DynInfoRec& enclosing, int32_t level) {
+  DynInfoRec run;
+  std::copy(std::begin(enclosing.KeyIndex), std::end(enclosing.KeyIndex), run.KeyIndex);
+  run.DynStyle = static_cast<uint8_t>(info.Style.bits() | kDynActive | kDynContentDependent);
+  run.Level = static_cast<int8_t>(level);
+  run.Backgnd = info.Backgnd;
+  run.Foregnd = info.Foregnd;
+  run.Cursor = info.Cursor;
+  run.Context = info.ContextNumber;
+  run.KeyIndex[level] = keyIndex;
+  return run;
+}
+
 }  // namespace zorva

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "highlighting/KeywordInfo.h"
 #include "platform/core/Set.h"
 #include "text_model/ParRecords.h"
 
@@ -22,6 +23,10 @@ inline bool IsLevelled(const DynInfoRec& r) {
 }
 // An active run set by the application: it has no level.
 inline bool IsApplicationRun(const DynInfoRec& r) { return (r.DynStyle & kDynActive) != 0 && r.Level == -1; }
+
+// A content-dependent run at the given level inside enclosing, carrying the attributes of a
+// list entry and keyIndex at its level; key lengths are the caller's to set.
+DynInfoRec LevelledRun(const TKeywordInfo& info, int16_t keyIndex, const DynInfoRec& enclosing, int32_t level);
 
 // Both inactive, or both active with the same content dependence, level, context and key path.
 bool SameDynState(const DynInfoRec& a, const DynInfoRec& b);

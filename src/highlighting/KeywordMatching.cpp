@@ -127,16 +127,7 @@ class TKeywordSearch {
 };
 
 DynInfoRec keywordRun(const TKeyInfoLen& entry, int32_t keyword, const DynInfoRec& enclosing, int32_t level) {
-  const TKeywordInfo& info = entry.BasicPart;
-  DynInfoRec run;
-  std::copy(std::begin(enclosing.KeyIndex), std::end(enclosing.KeyIndex), run.KeyIndex);
-  run.DynStyle = static_cast<uint8_t>(info.Style.bits() | kDynActive | kDynContentDependent);
-  run.Level = static_cast<int8_t>(level);
-  run.Backgnd = info.Backgnd;
-  run.Foregnd = info.Foregnd;
-  run.Cursor = info.Cursor;
-  run.Context = info.ContextNumber;
-  run.KeyIndex[level] = static_cast<int16_t>(keyword);
+  DynInfoRec run = LevelledRun(entry.BasicPart, static_cast<int16_t>(keyword), enclosing, level);
   run.StartKlen = run.StopKLen = static_cast<uint16_t>(entry.KeyLen);
   return run;
 }

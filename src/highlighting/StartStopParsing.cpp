@@ -84,16 +84,7 @@ bool startsAllowed(const DynInfoRec& r) {
 }
 
 DynInfoRec sectionRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level) {
-  const TKeywordInfo& info = entry.Attributes;
-  DynInfoRec run;
-  std::copy(std::begin(enclosing.KeyIndex), std::end(enclosing.KeyIndex), run.KeyIndex);
-  run.DynStyle = static_cast<uint8_t>(info.Style.bits() | kDynActive | kDynContentDependent);
-  run.Level = static_cast<int8_t>(level);
-  run.Backgnd = info.Backgnd;
-  run.Foregnd = info.Foregnd;
-  run.Cursor = info.Cursor;
-  run.Context = info.ContextNumber;
-  run.KeyIndex[level] = SectionKeyIndex(index);
+  DynInfoRec run = LevelledRun(entry.Attributes, SectionKeyIndex(index), enclosing, level);
   run.StopKLen = static_cast<uint16_t>(entry.StopLen);
   return run;
 }
