@@ -10,6 +10,7 @@
 #include "text_model/FormatCache.h"
 #include "text_model/ParAccessors.h"
 #include "text_model/ParagraphsList.h"
+#include "text_model/TextScan.h"
 
 namespace zorva {
 
@@ -302,6 +303,9 @@ class TParFormatter {
     const int32_t cap = p + std::min(chunk_, hard - p);
     int32_t end = p;
     while (end < cap) {
+      if (!hasWrapChars_) end = static_cast<int32_t>(FindUnitAtMost(text_, static_cast<size_t>(end),
+                                                                     static_cast<size_t>(cap), kFirstPlainChar - 1));
+      if (end >= cap) break;
       const char16_t c = text_[end];
       if (c < kFirstPlainChar && (isBlank(c) || (staticFormat_ && isStyleCode(c)))) break;
       ++end;

@@ -9,10 +9,8 @@
 #include "text_model/ParagraphsList.h"
 #include "text_model/StyleCodes.h"
 #include "text_model/TextBuffer.h"
+#include "text_model/TextScan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zorva {
 
@@ -21,23 +19,6 @@ namespace {
 constexpr int32_t kBufferChars = 65500;
 // A finished buffer is trimmed to its used part when more than this would be wasted.
 constexpr int32_t kTrimWaste = 8187;
-
-// Index of the first unit at or after i that is 21 or less (a possible break, NUL or style
-// code), or end.
-size_t skipOrdinary(const char16_t* text, size_t i, size_t end) {
-#if defined(__SSE2__)
-  const __m128i limit = _mm_set1_epi16(21);
-  const __m128i zero = _mm_setzero_si128();
-  while (i + 8 <= end) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limit), zero));
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
-    i += 8;
-  }
-#endif
-  while (i < end && text[i] > 21) ++i;
-  return i;
-}
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -76,7 +57,7 @@ class TStoreReader {
     fill(0);
     size_t i = 0;
     for (;;) {
-      i = skipOrdinary(buf_, i, static_cast<size_t>(len_));
+      i = FindUnitAtMost(buf_, i, static_cast<size_t>(len_), 21);  // breaks, NUL and style codes
       if (i == static_cast<size_t>(len_)) {
         if (remaining_ == 0) break;
         i = refill();
