@@ -148,7 +148,7 @@ void TZorvaMemo::EndUpdate() {
 
 int32_t TZorvaMemo::lastParagraphOnScreen() {
   TParagraphsList& list = *fParagraphs;
-  const int32_t lineHeight = std::max(fFontMetrics.Height, 1);
+  const int32_t lineHeight = getLineHeightRT();
   const int32_t lastLine = fDisplayTop->getVisibleLineNumber() + getClientHeight() / lineHeight + 1;
   int32_t b = fDisplayTop->getParNumber();
   while (b + 1 < list.getCount() && list.getStartLine(b + 1) <= lastLine) ++b;

@@ -269,6 +269,64 @@ void TZorvaMemo::setAltFont(TFont& font) {
   if (HandleAllocated()) Invalidate();
 }
 
+void TZorvaMemo::CreateParams(TCreateParams& params) {
+  TCustomControl::CreateParams(params);
+  if (fBorderStyle == bsSingle) params.Style |= WS_BORDER;
+  if (fScrollBars == ssVertical || fScrollBars == ssBoth) params.Style |= WS_VSCROLL;
+  if (fScrollBars == ssHorizontal || fScrollBars == ssBoth) params.Style |= WS_HSCROLL;
+}
+
+void TZorvaMemo::setBorderStyle(TBorderStyle value) {
+  if (store(fBorderStyle, value) && HandleAllocated()) RecreateWnd();
+}
+
+void TZorvaMemo::setScrollBars(TScrollStyle value) {
+  const auto vertical = [](TScrollStyle s) { return s == ssVertical || s == ssBoth; };
+  const bool verticalChanged = vertical(value) != vertical(fScrollBars);
+  if (!store(fScrollBars, value)) return;
+  if (HandleAllocated()) RecreateWnd();
+  if (verticalChanged && fWordWrap) Reformat();
+}
+
+void TZorvaMemo::setHideSelection(bool value) {
+  if (store(fHideSelection, value) && HandleAllocated() && !Focused() && fSelLen != 0) Invalidate();
+}
+
+namespace {
+// Stores a colour or switch that only changes how the text looks.
+template <typename T>
+void storeAndRepaint(TZorvaMemo& memo, T& field, const T& value) {
+  if (store(field, value) && memo.HandleAllocated()) memo.Invalidate();
+}
+}  // namespace
+
+void TZorvaMemo::setHighlightColor(TColor value) { storeAndRepaint(*this, fHTColor, value); }
+void TZorvaMemo::setHighlightBackgnd(TColor value) { storeAndRepaint(*this, fHBColor, value); }
+void TZorvaMemo::setRightLinePos(int32_t value) { storeAndRepaint(*this, fRightLinePos, value); }
+void TZorvaMemo::setShowNonPrintChars(TzmNonPrintChars value) { storeAndRepaint(*this, fShowNonPrintChars, value); }
+
+void TZorvaMemo::setSelBackColor(TColor value) {
+  if (store(fSelBackColor, value) && HandleAllocated() && fSelLen != 0) Invalidate();
+}
+
+void TZorvaMemo::setSelTextColor(TColor value) {
+  if (store(fSelTextColor, value) && HandleAllocated() && fSelLen != 0) Invalidate();
+}
+
+int32_t TZorvaMemo::getLineHeightRT() const {
+  return fAutoLineHeight ? std::max(fFontMetrics.Height, 1) : fLineHeight;
+}
+
+int32_t TZorvaMemo::getLineHeight() const { return fAutoLineHeight && isDesigning() ? 0 : getLineHeightRT(); }
+
+void TZorvaMemo::setLineHeight(int32_t value) {
+  const int32_t before = getLineHeightRT();
+  value = std::min(value, 65535);
+  fAutoLineHeight = value < 1;
+  if (!fAutoLineHeight) fLineHeight = value;
+  if (HandleAllocated() && getLineHeightRT() != before) Invalidate();
+}
+
 // ---- selection
 
 void TZorvaMemo::setSelStart(int32_t pos) {

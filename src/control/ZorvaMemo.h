@@ -139,6 +139,39 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TFont& getFont() { return fFont; }
   TFont& getAltFont() { return fAltFont; }
   void setAltFont(TFont& font);
+  TBorderStyle getBorderStyle() const { return fBorderStyle; }
+  // Recreates the window.
+  void setBorderStyle(TBorderStyle value);
+  TScrollStyle getScrollBars() const { return fScrollBars; }
+  // Recreates the window; reformats when the vertical bar comes or goes under word wrap.
+  void setScrollBars(TScrollStyle value);
+  bool getHideSelection() const { return fHideSelection; }
+  void setHideSelection(bool value);
+  TColor getHighlightColor() const { return fHTColor; }
+  void setHighlightColor(TColor value);
+  TColor getHighlightBackgnd() const { return fHBColor; }
+  void setHighlightBackgnd(TColor value);
+  TColor getSelBackColor() const { return fSelBackColor; }
+  void setSelBackColor(TColor value);
+  TColor getSelTextColor() const { return fSelTextColor; }
+  void setSelTextColor(TColor value);
+  int32_t getRightLinePos() const { return fRightLinePos; }
+  void setRightLinePos(int32_t value);
+  TzmNonPrintChars getShowNonPrintChars() const { return fShowNonPrintChars; }
+  void setShowNonPrintChars(TzmNonPrintChars value);
+  bool getShowEndParSelected() const { return fShowEndParSelected; }
+  void setShowEndParSelected(bool value) { fShowEndParSelected = value; }
+  bool getEnableHotKeys() const { return fEnableHotKeys; }
+  void setEnableHotKeys(bool value) { fEnableHotKeys = value; }
+  int32_t getMouseWheelFactor() const { return fMouseWheelFact; }
+  void setMouseWheelFactor(int32_t value) { fMouseWheelFact = value; }
+  int32_t getScrollTime() const { return fScrollTime; }
+  void setScrollTime(int32_t value) { fScrollTime = value; }
+  // 0 at design time while automatic, else the effective height.
+  int32_t getLineHeight() const;
+  // Clipped to 65535; below 1 selects the height of the font.
+  void setLineHeight(int32_t value);
+  int32_t getLineHeightRT() const;
   int32_t getMaxOneShotChars() const override { return fMaxOneShotChars; }
   int32_t getSpaceWidth() const override { return fSpaceWidth; }
   TTextMetric getFontMetrics() const { return fFontMetrics; }
@@ -191,6 +224,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
 
  protected:
   void CreateHandle() override;
+  void CreateParams(TCreateParams& params) override;
   void DestroyWindowHandle() override;
   void Dispatch(TMessage& message) override;
   void Loaded() override;
@@ -272,6 +306,21 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TFont fFont;
   TFont fAltFont;
   int32_t fMaxOneShotChars = 4096;
+  TBorderStyle fBorderStyle = bsSingle;
+  TScrollStyle fScrollBars = ssVertical;
+  bool fHideSelection = true;
+  TColor fHTColor = 0x0000FF;
+  TColor fHBColor = clWindow;
+  TColor fSelBackColor = clHighlight;
+  TColor fSelTextColor = clHighlightText;
+  int32_t fRightLinePos = 0;
+  TzmNonPrintChars fShowNonPrintChars;
+  bool fShowEndParSelected = true;
+  bool fEnableHotKeys = true;
+  int32_t fMouseWheelFact = -1;
+  int32_t fScrollTime = 300;
+  int32_t fLineHeight = 0;
+  bool fAutoLineHeight = true;
   int32_t fSpaceWidth = 1;
   TTextMetric fFontMetrics;
   TzmFormatState fFormatState;

@@ -306,3 +306,51 @@ TEST_F(MemoCore, CompanionsHearOfTheControlsEndWhileItsTextStillExists) {
 
 }  // namespace
 }  // namespace zorva
+
+namespace zorva {
+namespace {
+
+using MemoProperties = test::MemoFixture;
+
+TEST_F(MemoProperties, AppearanceDefaultsAndRepaints) {
+  EXPECT_EQ(memo.getBorderStyle(), bsSingle);
+  EXPECT_EQ(memo.getScrollBars(), ssVertical);
+  EXPECT_TRUE(memo.getHideSelection());
+  EXPECT_EQ(memo.getHighlightColor(), 0x0000FF);
+  EXPECT_EQ(memo.getHighlightBackgnd(), clWindow);
+  EXPECT_EQ(memo.getSelBackColor(), clHighlight);
+  EXPECT_EQ(memo.getSelTextColor(), clHighlightText);
+  EXPECT_EQ(memo.getRightLinePos(), 0);
+  EXPECT_TRUE(memo.getShowNonPrintChars().empty());
+  EXPECT_TRUE(memo.getShowEndParSelected());
+  EXPECT_TRUE(memo.getEnableHotKeys());
+  EXPECT_EQ(memo.getMouseWheelFactor(), -1);
+  EXPECT_EQ(memo.getScrollTime(), 300);
+  showWindow();
+  THeadlessHost* host = THeadlessHostFactory::HostOf(memo);
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host->getCreateParams().Style & WS_BORDER, 0u);
+  EXPECT_NE(host->getCreateParams().Style & WS_VSCROLL, 0u);
+  memo.setScrollBars(ssBoth);
+  host = THeadlessHostFactory::HostOf(memo);
+  EXPECT_NE(host->getCreateParams().Style & WS_HSCROLL, 0u) << "the window was recreated";
+  memo.setBorderStyle(bsNone);
+  EXPECT_EQ(THeadlessHostFactory::HostOf(memo)->getCreateParams().Style & WS_BORDER, 0u);
+}
+
+TEST_F(MemoProperties, LineHeightClipsAndFallsBackToTheFont) {
+  showWindow();
+  const int32_t fontHeight = canvas.Metrics.Height;
+  EXPECT_EQ(memo.getLineHeight(), fontHeight);
+  memo.setLineHeight(70000);
+  EXPECT_EQ(memo.getLineHeight(), 65535);
+  memo.setLineHeight(20);
+  EXPECT_EQ(memo.getLineHeightRT(), 20);
+  memo.setLineHeight(0);
+  EXPECT_EQ(memo.getLineHeight(), fontHeight);
+  memo.SetDesigning(true);
+  EXPECT_EQ(memo.getLineHeight(), 0) << "automatic at design time reads 0";
+}
+
+}  // namespace
+}  // namespace zorva
