@@ -36,6 +36,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
 }
 
 TZorvaMemo::~TZorvaMemo() {
+  setCollapseHandler(nullptr);
   setHighlighter(nullptr);
   BeforeDestruction();  // companions hear of it while the text and navigators still exist
   *fAlive = false;
@@ -325,6 +326,35 @@ void TZorvaMemo::setLineHeight(int32_t value) {
   fAutoLineHeight = value < 1;
   if (!fAutoLineHeight) fLineHeight = value;
   if (HandleAllocated() && getLineHeightRT() != before) Invalidate();
+}
+
+void TZorvaMemo::setCollapseHandler(TComponent* value) {
+  if (value == fCollpsComp) return;
+  if (fCollpsComp != nullptr && fCollpsHandlerOwner == fCollpsComp) {
+    IzmCollapseHandler* old = fCollpsHandler;
+    fCollpsHandler = nullptr;
+    fCollpsHandlerOwner = nullptr;
+    old->LinkMemo(this, false);
+  }
+  fCollpsComp = value;
+  if (auto* handler = dynamic_cast<IzmCollapseHandler*>(value)) {
+    if (fCollpsHandler != nullptr) fCollpsHandler->LinkMemo(this, false);
+    fCollpsHandler = handler;
+    fCollpsHandlerOwner = value;
+    handler->LinkMemo(this, true);
+  }
+  if (value != nullptr) value->FreeNotification(this);
+}
+
+void TZorvaMemo::Notification(TComponent* component, TOperation operation) {
+  if (operation == TOperation::opRemove) {
+    if (component == fCollpsHandlerOwner) {
+      fCollpsHandler = nullptr;
+      fCollpsHandlerOwner = nullptr;
+    }
+    if (component == fCollpsComp) fCollpsComp = nullptr;
+  }
+  TCustomControl::Notification(component, operation);
 }
 
 // ---- selection

@@ -172,6 +172,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Clipped to 65535; below 1 selects the height of the font.
   void setLineHeight(int32_t value);
   int32_t getLineHeightRT() const;
+  // The collapse-bar companion; a component providing IzmCollapseHandler, or none.
+  TComponent* getCollapseHandler() const { return fCollpsComp; }
+  void setCollapseHandler(TComponent* value);
   int32_t getMaxOneShotChars() const override { return fMaxOneShotChars; }
   int32_t getSpaceWidth() const override { return fSpaceWidth; }
   TTextMetric getFontMetrics() const { return fFontMetrics; }
@@ -228,6 +231,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void DestroyWindowHandle() override;
   void Dispatch(TMessage& message) override;
   void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   friend class TzmFormatThread;
@@ -320,6 +324,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t fMouseWheelFact = -1;
   int32_t fScrollTime = 300;
   int32_t fLineHeight = 0;
+  IzmCollapseHandler* fCollpsHandler = nullptr;
+  TComponent* fCollpsHandlerOwner = nullptr;  // the component fCollpsHandler belongs to
+  TComponent* fCollpsComp = nullptr;
   bool fAutoLineHeight = true;
   int32_t fSpaceWidth = 1;
   TTextMetric fFontMetrics;

@@ -354,3 +354,43 @@ TEST_F(MemoProperties, LineHeightClipsAndFallsBackToTheFont) {
 
 }  // namespace
 }  // namespace zorva
+
+namespace zorva {
+namespace {
+
+struct TLinkRecorder : TComponent, IzmCollapseHandler {
+  std::vector<std::pair<TZorvaMemo*, bool>> links;
+  TLinkRecorder() : TComponent(nullptr) {}
+  void LinkMemo(TZorvaMemo* memo, bool link) override { links.emplace_back(memo, link); }
+  void PaintLine(TZorvaMemo*, TCanvas&, int32_t, int32_t, int32_t, int32_t) override {}
+};
+
+TEST(MemoCollapseHandler, LinksOnceAndForgetsAHandlerThatGoes) {
+  TZorvaMemo memo(nullptr);
+  TLinkRecorder first;
+  memo.setCollapseHandler(&first);
+  memo.setCollapseHandler(&first);  // the same component: nothing
+  ASSERT_EQ(first.links.size(), 1u);
+  EXPECT_TRUE(first.links[0].second);
+  memo.setCollapseHandler(nullptr);
+  ASSERT_EQ(first.links.size(), 2u);
+  EXPECT_FALSE(first.links[1].second) << "unlinked exactly once";
+
+  auto* second = new TLinkRecorder;
+  memo.setCollapseHandler(second);
+  delete second;  // the control hears of it and keeps no reference
+  EXPECT_EQ(memo.getCollapseHandler(), nullptr);
+  memo.setCollapseHandler(nullptr);
+
+  auto* linked = new TLinkRecorder;
+  {
+    TZorvaMemo other(nullptr);
+    other.setCollapseHandler(linked);
+  }
+  ASSERT_EQ(linked->links.size(), 2u);
+  EXPECT_FALSE(linked->links[1].second) << "a destroyed control unlinks its handler";
+  delete linked;
+}
+
+}  // namespace
+}  // namespace zorva
