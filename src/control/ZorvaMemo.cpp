@@ -232,14 +232,22 @@ void TZorvaMemo::setStaticFormat(bool value) {
 
 void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
   if (value == fOptions) return;
+  const TZorvaMemoOptions changed = (value - fOptions) + (fOptions - value);
   const bool trimNow = !isReading() && value.contains(zmoDiscardTrailingSpaces) &&
                        !fOptions.contains(zmoDiscardTrailingSpaces);
-  const bool repaint = HandleAllocated() && ((value - fOptions) + (fOptions - value)) *
-                                                    TZorvaMemoOptions{zmoKeepParBackgnd, zmoFixedBackground} !=
-                                                TZorvaMemoOptions{};
   fOptions = value;
-  if (trimNow) reloadText();
-  else if (repaint) Invalidate();
+  if (trimNow) {
+    reloadText();
+    return;
+  }
+  if (!HandleAllocated()) return;
+  if (changed.contains(zmoAutoScrollBars)) {
+    if (isDesigning()) ReApplyKeywords();
+  } else if (!(changed * TZorvaMemoOptions{zmoKeepParBackgnd, zmoFixedBackground}).empty()) {
+    Invalidate();
+  } else if (!(changed * TZorvaMemoOptions{zmoWindowsSelColors, zmoFullLineSelect}).empty() && fSelLen != 0) {
+    Invalidate();
+  }
 }
 
 void TZorvaMemo::reloadText() {
