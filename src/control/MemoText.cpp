@@ -1,7 +1,5 @@
 // Text access of the control: the whole text, loading and saving streams.
 #include "control/ZorvaMemo.h"
-#include "platform/core/Exceptions.h"
-#include "text_model/ParAccessors.h"
 
 namespace zorva {
 

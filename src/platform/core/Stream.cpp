@@ -136,28 +136,30 @@ TFileStream::~TFileStream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int64_t TFileStream::Read(void* buffer, int64_t count) {
+namespace {
+// Moves count bytes with transfer (read or write) in pieces, retrying interrupted calls;
+// returns how many moved before the end of the file or an error.
+template <typename Byte, typename Transfer>
+int64_t transferAll(Byte* bytes, int64_t count, Transfer transfer) {
   int64_t done = 0;
-  auto* bytes = static_cast<uint8_t*>(buffer);
   while (done < count) {
-    const ssize_t n = ::read(fd_, bytes + done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)));
+    const ssize_t n = transfer(bytes + done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += n;
   }
   return done;
 }
+}  // namespace
+
+int64_t TFileStream::Read(void* buffer, int64_t count) {
+  return transferAll(static_cast<uint8_t*>(buffer), count,
+                     [this](uint8_t* at, size_t n) { return ::read(fd_, at, n); });
+}
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
-  int64_t done = 0;
-  const auto* bytes = static_cast<const uint8_t*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(fd_, bytes + done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
+  return transferAll(static_cast<const uint8_t*>(buffer), count,
+                     [this](const uint8_t* at, size_t n) { return ::write(fd_, at, n); });
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
