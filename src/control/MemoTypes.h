@@ -7,6 +7,7 @@
 #include "highlighting/Notifications.h"
 #include "platform/core/Component.h"
 #include "platform/core/Set.h"
+#include "platform/graphics/Colors.h"
 
 namespace zorva {
 
@@ -36,10 +37,6 @@ enum TMouseScrollType : uint8_t { msNoScroll, msUp, msDown, msLeft, msRight };
 
 enum TBorderStyle : uint8_t { bsNone, bsSingle };
 
-// System colours the control uses by default.
-inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005u);
-inline constexpr TColor clHighlight = static_cast<TColor>(0xFF00000Du);
-inline constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000Eu);
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // The collapse-bar companion a control links to.

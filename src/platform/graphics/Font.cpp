@@ -19,6 +19,7 @@ void TFont::Assign(TPersistent* source) {
     return;
   }
   if (font == this) return;
+  if (font->name_ == name_ && font->height_ == height_ && font->style_ == style_ && font->color_ == color_) return;
   name_ = font->name_;
   height_ = font->height_;
   style_ = font->style_;

@@ -7,14 +7,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
+#include "platform/graphics/Colors.h"
 
 namespace zorva {
 
 enum TFontStyle : uint8_t { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
 using TFontStyles = TSet<TFontStyle, uint8_t>;
-
-// The system colour of window text.
-inline constexpr TColor clWindowText = static_cast<TColor>(0xFF000008u);
 
 class TFont : public TPersistent {
  public:
