@@ -155,8 +155,8 @@ TZorvaFontStyles TZorvaMemo::getFontStyles() const {
 }
 
 void TZorvaMemo::SetupFont(TCanvas& canvas, int32_t extStyle) {
-  canvas.setFont((extStyle & (1 << zfsAltFont)) != 0 ? fAltFont : fFont);
-  canvas.getFont().setStyle(TFontStyles::fromBits(static_cast<uint8_t>(extStyle & 0x0F)));
+  canvas.getFont().AssignStyled((extStyle & (1 << zfsAltFont)) != 0 ? fAltFont : fFont,
+                                TFontStyles::fromBits(static_cast<uint8_t>(extStyle & 0x0F)));
 }
 
 // ---- properties

@@ -18,12 +18,15 @@ void TFont::Assign(TPersistent* source) {
     TPersistent::Assign(source);
     return;
   }
-  if (font == this) return;
-  if (font->name_ == name_ && font->height_ == height_ && font->style_ == style_ && font->color_ == color_) return;
-  name_ = font->name_;
-  height_ = font->height_;
-  style_ = font->style_;
-  color_ = font->color_;
+  if (font != this) AssignStyled(*font, font->style_);
+}
+
+void TFont::AssignStyled(const TFont& source, TFontStyles style) {
+  if (source.name_ == name_ && source.height_ == height_ && style == style_ && source.color_ == color_) return;
+  name_ = source.name_;
+  height_ = source.height_;
+  style_ = style;
+  color_ = source.color_;
   Changed();
 }
 

@@ -21,6 +21,8 @@ class TFont : public TPersistent {
   const char* ClassName() const override { return "TFont"; }
   // Copies name, height, style and colour from another TFont, with one OnChange.
   void Assign(TPersistent* source) override;
+  // Takes name, height and colour of source and the given style, with at most one OnChange.
+  void AssignStyled(const TFont& source, TFontStyles style);
 
   const UnicodeString& getName() const { return name_; }
   void setName(const UnicodeString& name);
