@@ -7,6 +7,11 @@ install(TARGETS zorva ${zorva_libraries}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY src/ DESTINATION include/zorva FILES_MATCHING PATTERN "*.h")
 install(EXPORT ZorvaTargets NAMESPACE Zorva:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Zorva)
+if(TARGET zorva_qt)
+  set(ZORVA_WITH_QT ON)
+else()
+  set(ZORVA_WITH_QT OFF)
+endif()
 configure_package_config_file(cmake/ZorvaConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/ZorvaConfig.cmake
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Zorva)
