@@ -120,7 +120,7 @@ void BM_TypeCommentAtTopOf1MParagraphs(benchmark::State& state) {
   state.counters["settled_ms"] = settled * 1000;
 }
 
-// Arg: the line length in Ki code units (the goal is stated for 5 MB; see the figures).
+// Arg: the line length in Ki code units; 2560 Ki units are the 5 MB (UTF-16) of the goal.
 void BM_KeystrokeInKeywordDenseLine(benchmark::State& state) {
   THighlightedMemo h;
   UnicodeString line;
@@ -146,7 +146,7 @@ void BM_KeystrokeInKeywordDenseLine(benchmark::State& state) {
 
 BENCHMARK(BM_Highlight50MBFromScratch)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TypeCommentAtTopOf1MParagraphs)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_KeystrokeInKeywordDenseLine)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInKeywordDenseLine)->Arg(64)->Arg(256)->Arg(2560)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zorva::bench

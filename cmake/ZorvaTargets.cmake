@@ -1,6 +1,10 @@
 # Shared settings for every target of the project.
 function(zorva_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 at -O3 reports false overlaps inside libstdc++'s string copies.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 # zorva_library(name dir [dependencies...]): a static library built from every source below

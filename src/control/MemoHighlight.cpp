@@ -112,12 +112,19 @@ void TZorvaMemo::editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCoun
 
 // ---- parsing on demand
 
+namespace {
+// Matches the keywords of a whole paragraph with the given navigators of the control.
+void matchWholeParagraph(TZorvaMemo& memo, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t par) {
+  start.setParNumber(par);
+  stop.moveTo(par, GetParLength(memo.getIParList().par(par)));
+  zorva::ApplyKeywordsListP(memo, start, stop);
+}
+}  // namespace
+
 void TZorvaMemo::ApplyKeywordsListP(int32_t par) {
   TZorvaNavigator start(this);
   TZorvaNavigator stop(this);
-  start.setParNumber(par);
-  stop.moveTo(par, GetParLength(fParagraphs->par(par)));
-  zorva::ApplyKeywordsListP(start, stop);
+  matchWholeParagraph(*this, start, stop, par);
 }
 
 void TZorvaMemo::ParseStartStopNow(int32_t par) {
@@ -136,7 +143,7 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
     }
     start.setParNumber(p);
     stop.moveTo(p, GetParLength(record));
-    ApplyStartStopKeyListP(start, stop, fOldFinalDyn);
+    ApplyStartStopKeyListP(*this, start, stop, fOldFinalDyn);
   }
   list.fLastStartStopParsed = par;
 }
@@ -146,9 +153,11 @@ void TZorvaMemo::DoDynParse(int32_t startPar, int32_t stopPar, bool sectionsOnly
   stopPar = std::min(stopPar, list.getCount() - 1);
   ParseStartStopNow(stopPar);
   if (sectionsOnly) return;
+  TZorvaNavigator start(this);
+  TZorvaNavigator stop(this);
   for (int32_t p = std::max(startPar, 0); p <= stopPar; ++p) {
     if (list.par(p)->ParState.contains(zmpKeywDone)) continue;
-    ApplyKeywordsListP(p);
+    matchWholeParagraph(*this, start, stop, p);
     list.par(p)->ParState.include(zmpKeywDone);
   }
 }

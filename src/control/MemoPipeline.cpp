@@ -143,7 +143,12 @@ void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
 
 void TZorvaMemo::EndUpdate() {
   if (fLockedCount > 0) --fLockedCount;
-  if (fLockedCount == 0) EndModifications();
+  if (fLockedCount > 0) return;
+  EndModifications();
+  if (fPaintPending && HandleAllocated()) {
+    fPaintPending = false;
+    Invalidate();  // a paint was refused while locked
+  }
 }
 
 int32_t TZorvaMemo::lastParagraphOnScreen() {
@@ -159,7 +164,8 @@ void TZorvaMemo::formatParagraph(int32_t par, int32_t startLine, bool complete, 
                                  int32_t& lineChange) {
   TParagraphsList& list = *fParagraphs;
   int32_t lastLine = 0, count = 0;
-  ReformatParP(*this, formatCanvas(), true, HandleAllocated() ? lineWidth() : getWidth(), list.par(par), par,
+  TCanvas* canvas = formatCanvas();
+  ReformatParP(*this, canvas, true, canvas != nullptr ? lineWidth() : getWidth(), list.par(par), par,
                startLine, lastLine, complete, lineChange, count);
   firstChanged = startLine;
   if (lineChange == 0) return;
@@ -250,7 +256,7 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   } else {
     list.fUpdateStartPar = pendingStart;
   }
-  if (HandleAllocated()) Invalidate();
+  if (HandleAllocated() && !fPainting) Invalidate();
 }
 
 void TZorvaMemo::Reformat() {
@@ -264,6 +270,12 @@ void TZorvaMemo::Reformat() {
     list.fModStartPar = 0;
     list.fModStartLine = 0;
     list.fModStopPar = list.getCount() - 1;
+    return;
+  }
+  if (fCanvas != nullptr) {
+    FormatNow(0, list.getCount() - 1, true, true);
+    list.fUpdateStopPar = -1;
+    settleUpdateRange();
     return;
   }
   if (!HandleAllocated()) return;

@@ -1,8 +1,9 @@
 #include "control/ZorvaMemo.h"
 
+#include <cstdlib>
+
 #include "control/FormatThread.h"
 #include "platform/graphics/Canvas.h"
-#include "text_model/FormatCache.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
@@ -32,6 +33,10 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
   fFont.setName(u"Arial");
+  fEndOfTextPen.setColor(clRed);
+  fRightLinePen.setColor(clGray);
+  fSpecUnderlinePen.setColor(clRed);
+  hookPaintResources();
   SetBounds(getLeft(), getTop(), 100, 60);
 }
 
@@ -94,35 +99,31 @@ void TZorvaMemo::WndProc(TMessage& message) {
 }
 
 void TZorvaMemo::Dispatch(TMessage& message) {
-  if (message.Msg == ZM_UPDATEBKG) {
-    backgroundStep();
-    return;
+  switch (message.Msg) {
+    case ZM_UPDATEBKG: backgroundStep(); return;
+    case WM_ERASEBKGND: message.Result = 1; return;  // painting covers every pixel
+    case CM_FONTCHANGED:
+      TCustomControl::Dispatch(message);
+      FontChanged();
+      return;
+    default: TCustomControl::Dispatch(message); return;
   }
-  TCustomControl::Dispatch(message);
 }
 
 // ---- window
 
 void TZorvaMemo::CreateHandle() {
   TCustomControl::CreateHandle();
-  fontChanged();
+  if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(lineWidth(), getLineHeightRT());
+  UpdateFontDependantFields();
   if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
   Reformat();
 }
 
 void TZorvaMemo::DestroyWindowHandle() {
   stopFormatThread(false);
+  fLineBmp.reset();
   TCustomControl::DestroyWindowHandle();
-}
-
-void TZorvaMemo::fontChanged() {
-  DiscardFormatCache();  // a new device may measure the same font differently
-  TCanvas* canvas = formatCanvas();
-  if (canvas == nullptr) return;
-  SetupFont(*canvas, 0);
-  TSize size;
-  fSpaceWidth = canvas->TextExtent(u" ", 1, size) ? std::max(size.cx, 1) : 1;
-  fFontMetrics = canvas->GetTextMetrics();
 }
 
 void TZorvaMemo::startFormatThread() {
@@ -144,9 +145,12 @@ void TZorvaMemo::signalFormatThread() {
 
 void TZorvaMemo::Finalize() { stopFormatThread(true); }
 
-TCanvas* TZorvaMemo::formatCanvas() const { return HandleAllocated() ? getCanvas() : nullptr; }
+TCanvas* TZorvaMemo::formatCanvas() const {
+  if (fCanvas != nullptr) return fCanvas;
+  return HandleAllocated() ? getCanvas() : nullptr;
+}
 
-int32_t TZorvaMemo::lineWidth() const { return getClientWidth(); }
+int32_t TZorvaMemo::lineWidth() const { return fCanvas != nullptr ? fW : getClientWidth(); }
 
 // ---- model host
 
@@ -154,10 +158,6 @@ TZorvaFontStyles TZorvaMemo::getFontStyles() const {
   return TZorvaFontStyles::fromBits(fFont.getStyle().bits());
 }
 
-void TZorvaMemo::SetupFont(TCanvas& canvas, int32_t extStyle) {
-  canvas.getFont().AssignStyled((extStyle & (1 << zfsAltFont)) != 0 ? fAltFont : fFont,
-                                TFontStyles::fromBits(static_cast<uint8_t>(extStyle & 0x0F)));
-}
 
 // ---- properties
 
@@ -171,6 +171,7 @@ void TZorvaMemo::setAlignment(TAlignment value) {
   if (value == fAlignment) return;
   const bool affectsLines = !fWordWrap && (value != taLeftJustify || fAlignment != taLeftJustify);
   fAlignment = value;
+  fLeftOrigin = 0;
   if (affectsLines) Reformat();
   else if (HandleAllocated()) Invalidate();
 }
@@ -178,6 +179,7 @@ void TZorvaMemo::setAlignment(TAlignment value) {
 void TZorvaMemo::setJustified(bool value) {
   if (value == fJustified) return;
   fJustified = value;
+  fLeftOrigin = 0;
   if (HandleAllocated()) Invalidate();
 }
 
@@ -236,6 +238,7 @@ void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
   const bool trimNow = !isReading() && value.contains(zmoDiscardTrailingSpaces) &&
                        !fOptions.contains(zmoDiscardTrailingSpaces);
   fOptions = value;
+  backgroundChanged();
   if (trimNow) {
     reloadText();
     return;
@@ -322,9 +325,7 @@ void TZorvaMemo::setSelTextColor(TColor value) {
   if (store(fSelTextColor, value) && HandleAllocated() && fSelLen != 0) Invalidate();
 }
 
-int32_t TZorvaMemo::getLineHeightRT() const {
-  return fAutoLineHeight ? std::max(fFontMetrics.Height, 1) : fLineHeight;
-}
+int32_t TZorvaMemo::getLineHeightRT() const { return std::max(fLineHeight, 1); }
 
 int32_t TZorvaMemo::getLineHeight() const { return fAutoLineHeight && isDesigning() ? 0 : getLineHeightRT(); }
 
@@ -333,7 +334,10 @@ void TZorvaMemo::setLineHeight(int32_t value) {
   value = std::min(value, 65535);
   fAutoLineHeight = value < 1;
   if (!fAutoLineHeight) fLineHeight = value;
-  if (HandleAllocated() && getLineHeightRT() != before) Invalidate();
+  else if (!HandleAllocated()) fLineHeight = std::abs(fFont.getHeight()) + 1;
+  if (!HandleAllocated()) return;
+  UpdateFontDependantFields();
+  if (getLineHeightRT() != before) Invalidate();
 }
 
 void TZorvaMemo::setCollapseHandler(TComponent* value) {

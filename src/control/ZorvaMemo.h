@@ -12,7 +12,9 @@
 #include "highlighting/UpperCase.h"
 #include "platform/core/List.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Pen.h"
 #include "platform/window/CustomControl.h"
 #include "platform/window/Messages.h"
 #include "text_model/LinesList.h"
@@ -28,6 +30,8 @@ class TzmFormatThread;
 inline constexpr uint32_t ZM_UPDATEBKG = WM_USER + 1;
 
 class TZorvaHighlighter;
+class TMemoPainter;
+class TLinePainter;
 
 class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost {
  public:
@@ -178,6 +182,31 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t getMaxOneShotChars() const override { return fMaxOneShotChars; }
   int32_t getSpaceWidth() const override { return fSpaceWidth; }
   TTextMetric getFontMetrics() const { return fFontMetrics; }
+  // Baseline offset from the top of a line.
+  int32_t getLineBase() const { return fLineBase; }
+
+  // ---- painting
+  TColor getColor() const { return fColor; }
+  void setColor(TColor value);
+  // The pens of the end-of-text line (no line with colour -1), the right margin line and the
+  // wavy underline. Setting one copies it; any change of a pen repaints.
+  TPen& getEndOfTextMark() { return fEndOfTextPen; }
+  void setEndOfTextMark(TPen& pen) { fEndOfTextPen.Assign(&pen); }
+  TPen& getRightLinePen() { return fRightLinePen; }
+  void setRightLinePen(TPen& pen) { fRightLinePen.Assign(&pen); }
+  TPen& getSpecUnderline() { return fSpecUnderlinePen; }
+  void setSpecUnderline(TPen& pen) { fSpecUnderlinePen.Assign(&pen); }
+  // Drawn behind the text, tiled over the document or (zmoFixedBackground) fixed to the window.
+  TPicture& getBackgroundBmp() { return fBackground; }
+  void setBackgroundBmp(TPicture& picture) { fBackground.Assign(&picture); }
+  // The view origin in pixels: the document point shown at the client's top-left corner.
+  int32_t getLeftOrigin() const { return fLeftOrigin; }
+  int32_t getTopOrigin() const { return fTopOrigin; }
+  // Paints visible lines startLine..stopLine onto canvas: the first line's text at
+  // pos.X + LeftMargin, line k from startLine at top pos.Y + k * vertSpacing (rounded to even).
+  void DrawLines(int32_t startLine, int32_t stopLine, TCanvas& canvas, TPoint pos, float vertSpacing);
+  // Lays the text out for canvas at width (printing); null goes back to the window.
+  void FormatText(TCanvas* canvas, int32_t width);
 
   // ---- highlighting
   // The control's own lists. Setting one copies the given list into the owned one (the
@@ -219,6 +248,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TZorvaFontStyles getFontStyles() const override;
   void SetupFont(TCanvas& canvas, int32_t extStyle) override;
   TzmFormatState& getFormatState() override { return fFormatState; }
+  TDisplayGeometry getDisplayGeometry() override;
   bool getKeywordsActive() const override { return fApplyKeyWords || fHighlighter != nullptr; }
   void ApplyKeywordsListP(int32_t par) override;
   TComponent* getHostComponent() override { return this; }
@@ -232,9 +262,16 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void Dispatch(TMessage& message) override;
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
+  void Paint() override;
+  // The font-dependent metrics: line height and baseline, space width, wavy-line geometry.
+  void UpdateFontDependantFields();
+  // After a change of Font: new metrics, layout and view; listeners hear zmeFontChanged.
+  virtual void FontChanged();
 
  private:
   friend class TzmFormatThread;
+  friend class TMemoPainter;
+  friend class TLinePainter;
 
   // Formatting surface: the window's canvas and the line width, or none.
   TCanvas* formatCanvas() const;
@@ -244,7 +281,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void startFormatThread();
   void stopFormatThread(bool finish);
   void signalFormatThread();
-  void fontChanged();
+  void hookPaintResources();
+  void backgroundChanged();
+  // While painting, paragraphs formatted for the paint do not ask for another paint.
+  void formatForPaint(int32_t par);
   void reloadText();
   void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
@@ -323,13 +363,33 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fEnableHotKeys = true;
   int32_t fMouseWheelFact = -1;
   int32_t fScrollTime = 300;
-  int32_t fLineHeight = 0;
+  int32_t fLineHeight = 14;
   IzmCollapseHandler* fCollpsHandler = nullptr;
   TComponent* fCollpsHandlerOwner = nullptr;  // the component fCollpsHandler belongs to
   TComponent* fCollpsComp = nullptr;
   bool fAutoLineHeight = true;
   int32_t fSpaceWidth = 1;
   TTextMetric fFontMetrics;
+
+  // Painting.
+  TColor fColor = clWindow;
+  int32_t fLineBase = 0;
+  int32_t fLineDescent = 0;
+  int32_t fDisplayLines = 0;
+  int32_t fWavyLinePos = 0;
+  int32_t fWavyLineAmplitude = 1;
+  int32_t fLeftOrigin = 0;
+  int32_t fTopOrigin = 0;
+  TPen fEndOfTextPen;
+  TPen fRightLinePen;
+  TPen fSpecUnderlinePen;
+  TPicture fBackground;
+  bool fFixedBMPBackground = false;
+  std::unique_ptr<TCanvas> fLineBmp;  // exists exactly while the window does
+  TCanvas* fCanvas = nullptr;         // the foreign canvas formatted or drawn for, and its width
+  int32_t fW = 0;
+  bool fPainting = false;
+  bool fPaintPending = false;  // a paint came while painting was locked
   TzmFormatState fFormatState;
 
   // Highlighting.

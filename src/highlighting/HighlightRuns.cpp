@@ -33,9 +33,7 @@ DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb) {
 }
 
 int32_t FirstRunAtOrAfter(const ParInfo* par, int32_t offset) {
-  const TDynInfoArray& runs = GetDynArray(par);
-  return static_cast<int32_t>(
-      std::count_if(runs.begin(), runs.end(), [offset](const DynInfoRec& r) { return r.DynOffset < offset; }));
+  return RunsBefore(GetDynArray(par), offset);
 }
 
 IzmHighlightHost* HighlightHostOf(const TZorvaNavigator& nav) {

@@ -1,6 +1,7 @@
 // Small rules over dynamic runs shared by keyword matching and start-stop parsing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "highlighting/KeywordInfo.h"
@@ -38,6 +39,13 @@ bool IsDelimiter(const TSysCharSet& delimiters, char16_t c);
 // par: run dynNb - 1 there, else the last run of the nearest earlier paragraph with runs;
 // null when no paragraph up to par has one.
 DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb);
+
+// Whether the n units at a and b are equal (short keys: a loop beats a library call).
+inline bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // Index of the first run of the paragraph beginning at or after offset.
 int32_t FirstRunAtOrAfter(const ParInfo* par, int32_t offset);

@@ -127,6 +127,7 @@ void TKeywordList::refresh() {
       entry.KeywordTrans = UpperCased(entry.KeywordOrg, upperCase);
     }
   }
+  fIndex.Build(fKeyList);
 }
 
 }  // namespace zorva

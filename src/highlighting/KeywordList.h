@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "highlighting/KeywordIndex.h"
 #include "highlighting/KeywordInfo.h"
 #include "highlighting/UpperCase.h"
 #include "platform/core/Strings.h"
@@ -24,8 +25,8 @@ struct TKeyInfoLen {
 
 // The strings are the keywords in list order; entries are never sorted, and the earlier of
 // two keywords claiming the same characters wins. The derived data (KeywordTrans, KeyLen,
-// GlobalWordOptions, LongestKeyword) is refreshed after each change made outside an update
-// and once when the outermost update ends; read it only while no update is open.
+// GlobalWordOptions, LongestKeyword, the index) is refreshed after each change made outside
+// an update and once when the outermost update ends; read it only while no update is open.
 // Keywords longer than kMaxKeyLength and entries beyond kMaxKeyCount are refused with
 // EListError before anything changes. Index errors are EListError "List index out of bounds".
 class TKeywordList : public TStrings {
@@ -57,6 +58,8 @@ class TKeywordList : public TStrings {
   // woFirstNonBlank when any entry has them; nothing else.
   TWordOptions getGlobalWordOptions() const { return fGWOptions; }
   int32_t getLongestKeyword() const { return fLongestKeyword; }
+  // The entries grouped by the first unit of their matching form.
+  const TKeywordIndex& getIndex() const { return fIndex; }
   TzmUpperCase getUpperCaseType() const { return fUpperCaseType; }
   void setUpperCaseType(TzmUpperCase value);
   bool getResetKeywords() const { return fResetKeywords; }
@@ -95,6 +98,7 @@ class TKeywordList : public TStrings {
   TzmUpperCase fUpperCaseType = zmuAscii;
   bool fResetKeywords = false;
   int32_t fLongestKeyword = 0;
+  TKeywordIndex fIndex;
 };
 
 }  // namespace zorva

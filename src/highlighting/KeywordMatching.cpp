@@ -7,6 +7,7 @@
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/Highlighter.h"
 #include "highlighting/KeywordList.h"
+#include "highlighting/KeywordSearch.h"
 #include "text_model/DynRecords.h"
 #include "text_model/DynStyle.h"
 #include "text_model/Navigator.h"
@@ -17,176 +18,137 @@ namespace zorva {
 
 namespace {
 
-// Claimed or shielded text: no keyword matches it.
-constexpr char16_t kMasked = 5;
-
-struct TKeywordMatch {
-  int32_t Keyword;
-  int32_t Offset;
-  int32_t Length;
-};
-
-// Whether keywords may be matched in text under the run r.
-bool letsKeywordsIn(const DynInfoRec& r, bool resetKeywords) {
-  if ((r.DynStyle & kDynActive) == 0 || r.Context == 0) return true;
-  return resetKeywords && IsLevelled(r) && r.Level >= 0 && r.Level <= kMaxDynLevel && r.KeyIndex[r.Level] >= 0;
-}
-
-// One paragraph's search: the window [windowStart, windowEnd) of the text as it stands and,
-// when some keyword ignores case, upper-cased; shielded characters masked in both.
-class TKeywordSearch {
- public:
-  TKeywordSearch(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e)
-      : fHost(host), fKeywords(host.getKeywords()), fParNb(parNb), fPar(host.getStore().par(parNb)),
-        fLength(GetParLength(fPar)), fS(s), fE(e) {
-    const int32_t longest = fKeywords.getLongestKeyword();
-    fWindowStart = s > longest + 1 ? s - longest - 1 : 0;
-    fWindowEnd = std::min(e + longest, fLength);
-  }
-
-  bool empty() const { return fWindowEnd <= fWindowStart; }
-
-  std::vector<TKeywordMatch> Run() {
-    prepareCopies();
-    std::vector<TKeywordMatch> matches;
-    for (int k = 0; k < fKeywords.GetCount(); ++k) searchEntry(k, matches);
-    return matches;
-  }
-
- private:
-  void prepareCopies() {
-    const int32_t n = fWindowEnd - fWindowStart;
-    const char16_t* text = fPar->ParText;
-    fPlain.assign(text + fWindowStart, text + fWindowEnd);
-    fUseUpper = !fKeywords.getGlobalWordOptions().contains(woMatchCase);
-    if (fUseUpper) {
-      const char16_t* up = fHost.GetUpText(fPar, fParNb, fWindowStart, n);
-      fUpper.assign(up, up + n);
-    }
-    const TDynInfoArray& runs = GetDynArray(fPar);
-    const bool reset = fKeywords.getResetKeywords();
-    size_t next = 0;
-    while (next < runs.size() && runs[next].DynOffset <= fWindowStart) ++next;
-    const DynInfoRec* current = next > 0 ? &runs[next - 1] : GetStartDynAttrib(fPar);
-    for (int32_t pos = fWindowStart; pos < fWindowEnd;) {
-      const int32_t segmentEnd =
-          next < runs.size() ? std::clamp(runs[next].DynOffset, pos + 1, fWindowEnd) : fWindowEnd;
-      if (!letsKeywordsIn(*current, reset)) mask(pos - fWindowStart, segmentEnd - pos);
-      pos = segmentEnd;
-      while (next < runs.size() && runs[next].DynOffset <= pos) current = &runs[next++];
-    }
-  }
-
-  void mask(int32_t from, int32_t count) {
-    std::fill_n(fPlain.begin() + from, count, kMasked);
-    if (fUseUpper) std::fill_n(fUpper.begin() + from, count, kMasked);
-  }
-
-  bool isDelimiterAt(int32_t offset) const { return IsDelimiter(fHost.getDelimiters(), fPar->ParText[offset]); }
-
-  bool wholeWordAt(int32_t offset, int32_t length) const {
-    return (offset == 0 || isDelimiterAt(offset - 1)) &&
-           (offset + length == fLength || isDelimiterAt(offset + length));
-  }
-
-  void searchEntry(int k, std::vector<TKeywordMatch>& matches) {
-    const TKeyInfoLen& entry = fKeywords.getKeyEntry(k);
-    const int32_t keyLen = entry.KeyLen;
-    if (entry.BasicPart.ContextNumber == 0 || keyLen == 0) return;
-    const bool matchCase = entry.BasicPart.Options.contains(woMatchCase);
-    const std::u16string& copy = matchCase || !fUseUpper ? fPlain : fUpper;
-    // Only keywords reaching the character before s or beyond are new.
-    size_t at = fKeywords.getResetKeywords() || fS - fWindowStart <= keyLen
-                    ? 0
-                    : static_cast<size_t>(fS - keyLen - fWindowStart);
-    // A match starts at or before e; the limit never passes the window's end.
-    const size_t limit = static_cast<size_t>(std::min(fE - fWindowStart + keyLen, fWindowEnd - fWindowStart));
-    const std::u16string_view searched(copy.data(), limit);
-    const bool wholeWords = entry.BasicPart.Options.contains(woWholeWordsOnly);
-    for (size_t found; (found = searched.find(entry.KeywordTrans, at)) != std::u16string_view::npos;
-         at = found + static_cast<size_t>(keyLen)) {
-      const int32_t offset = fWindowStart + static_cast<int32_t>(found);
-      if (wholeWords && !wholeWordAt(offset, keyLen)) continue;
-      matches.push_back({k, offset, keyLen});
-      mask(static_cast<int32_t>(found), keyLen);
-    }
-  }
-
-  IzmHighlightHost& fHost;
-  const TKeywordList& fKeywords;
-  const int32_t fParNb;
-  ParInfo* const fPar;
-  const int32_t fLength;
-  const int32_t fS;
-  const int32_t fE;
-  int32_t fWindowStart = 0;
-  int32_t fWindowEnd = 0;
-  bool fUseUpper = false;
-  std::u16string fPlain;
-  std::u16string fUpper;
-};
-
 DynInfoRec keywordRun(const TKeyInfoLen& entry, int32_t keyword, const DynInfoRec& enclosing, int32_t level) {
   DynInfoRec run = LevelledRun(entry.BasicPart, static_cast<int16_t>(keyword), enclosing, level);
   run.StartKlen = run.StopKLen = static_cast<uint16_t>(entry.KeyLen);
   return run;
 }
 
-// Sets the match's run unless it would nest too deep; moves start and stop past it when it
-// covers them.
-void applyMatch(IzmHighlightHost& host, int32_t parNb, const TKeywordMatch& match, TZorvaNavigator& start,
-                TZorvaNavigator& stop) {
-  TParagraphsList& list = host.getStore();
-  TZorvaNavigator from(host.getHostComponent());
-  TZorvaNavigator to(host.getHostComponent());
-  from.moveTo(parNb, match.Offset);
-  from.RightOfDyn();
-  const DynInfoRec enclosing = *from.getpDynAttr();
-  const int32_t level = DynToLevel(enclosing);
-  if (level >= kMaxDynLevel) return;
-  if (level >= 0) {
-    if (DynInfoRec* piece = PieceRecord(list, parNb, from.getDynNb())) piece->StopKLen = 0;
-  }
-  const DynInfoRec run = keywordRun(host.getKeywords().getKeyEntry(match.Keyword), match.Keyword, enclosing, level + 1);
-  to.moveTo(parNb, match.Offset + match.Length);
-  SetDynStyleP(list, from, to, run, true, false);
-  const int32_t end = to.getPos();
+// Start and stop move past a match that covers them.
+void passMatch(int32_t end, TZorvaNavigator& start, TZorvaNavigator& stop) {
   for (TZorvaNavigator* nav : {&start, &stop}) {
     if (nav->getPos() < end) nav->setPos(end);
     nav->fDynNb = -1;
   }
 }
 
+// Sets the runs of all matches of a paragraph in one splice of its run array, building what
+// SetDynStyleP would leave, match by match in text order. That is only valid when the order
+// of the matches cannot matter: each lies in inactive text (nothing nested, no piece record
+// to update) and the run resumed after each carries no start key (nothing to shorten). Returns
+// false, having changed nothing, when that does not hold.
+bool spliceMatches(IzmHighlightHost& host, int32_t parNb, std::vector<TKeywordMatch> matches) {
+  std::sort(matches.begin(), matches.end(),
+            [](const TKeywordMatch& a, const TKeywordMatch& b) { return a.Offset < b.Offset; });
+  TParagraphsList& list = host.getStore();
+  const TKeywordList& keywords = host.getKeywords();
+  ParInfo* par = list.par(parNb);
+  const TDynInfoArray& runs = GetDynArray(par);
+  const int32_t parStart = list.getStartOffset(parNb);
+  const size_t first = static_cast<size_t>(FirstRunAtOrAfter(par, matches.front().Offset));
+  size_t next = first;  // runs from here on are still to be passed or replaced
+  static std::vector<DynInfoRec> replacement;  // what replaces runs [first, next)
+  replacement.clear();
+  const auto lastBefore = [&](size_t skipAtEnd) -> const DynInfoRec& {
+    if (replacement.size() > skipAtEnd) return replacement[replacement.size() - 1 - skipAtEnd];
+    return first > 0 ? runs[first - 1] : *GetStartDynAttrib(par);
+  };
+  for (const TKeywordMatch& match : matches) {
+    const int32_t p = match.Offset;
+    const int32_t q = p + match.Length;
+    while (next < runs.size() && runs[next].DynOffset < p) replacement.push_back(runs[next++]);
+    // Only the run resuming after the previous match can begin at p among those passed.
+    const bool resumedAtP = !replacement.empty() && replacement.back().DynOffset == p;
+    size_t lastAtP = next;
+    while (lastAtP < runs.size() && runs[lastAtP].DynOffset == p) ++lastAtP;
+    const DynInfoRec enclosing = lastAtP > next ? runs[lastAtP - 1] : lastBefore(0);
+    if (isDynActive(enclosing)) return false;
+    const DynInfoRec before = lastBefore(resumedAtP ? 1 : 0);
+    DynInfoRec atEnd = before;
+    if (resumedAtP) {
+      atEnd = replacement.back();
+      replacement.pop_back();
+    }
+    replacement.push_back(PreparedRun(keywordRun(keywords.getKeyEntry(match.Keyword), match.Keyword, enclosing, 0),
+                                      before, true));
+    replacement.back().DynOffset = p;
+    while (next < runs.size() && runs[next].DynOffset <= q) atEnd = runs[next++];
+    if (atEnd.StartKlen != 0) return false;
+    if (parStart + q < list.fTextLen) {
+      atEnd.DynOffset = q;
+      replacement.push_back(atEnd);
+    }
+  }
+  if (!par->extended()) SetParExtras(par);
+  TDynInfoArray& own = par->ParExtra->DynCodes;
+  const size_t replaced = next - first;
+  if (replacement.size() > replaced) own.insert(own.begin() + static_cast<std::ptrdiff_t>(next), replacement.size() - replaced, DynInfoRec{});
+  else own.erase(own.begin() + static_cast<std::ptrdiff_t>(first + replacement.size()), own.begin() + static_cast<std::ptrdiff_t>(next));
+  std::copy(replacement.begin(), replacement.end(), own.begin() + static_cast<std::ptrdiff_t>(first));
+  par->ParState.exclude(zmpFormatted);
+  return true;
+}
+
+// Sets one match's run unless it would nest too deep; returns whether it did.
+bool applyMatch(IzmHighlightHost& host, int32_t parNb, const TKeywordMatch& match, TZorvaNavigator& from,
+                TZorvaNavigator& to) {
+  TParagraphsList& list = host.getStore();
+  from.moveTo(parNb, match.Offset);
+  from.RightOfDyn();
+  const DynInfoRec enclosing = *from.getpDynAttr();
+  const int32_t level = DynToLevel(enclosing);
+  if (level >= kMaxDynLevel) return false;
+  if (level >= 0) {
+    if (DynInfoRec* piece = PieceRecord(list, parNb, from.getDynNb())) piece->StopKLen = 0;
+  }
+  const DynInfoRec run = keywordRun(host.getKeywords().getKeyEntry(match.Keyword), match.Keyword, enclosing, level + 1);
+  to.moveTo(parNb, match.Offset + match.Length);
+  SetDynStyleP(list, from, to, run, true, false);
+  return true;
+}
+
 void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e, TZorvaNavigator& start,
                     TZorvaNavigator& stop) {
   TKeywordSearch search(host, parNb, s, e);
   if (search.empty()) return;
-  const std::vector<TKeywordMatch> matches = search.Run();
+  const std::vector<TKeywordMatch>& matches = search.Run();
   if (matches.empty()) return;
   int32_t first = matches.front().Offset;
-  for (const TKeywordMatch& match : matches) {
-    first = std::min(first, match.Offset);
-    applyMatch(host, parNb, match, start, stop);
+  const int32_t parStart = host.getStore().getStartOffset(parNb);
+  if (spliceMatches(host, parNb, matches)) {
+    for (const TKeywordMatch& match : matches) {
+      first = std::min(first, match.Offset);
+      passMatch(parStart + match.Offset + match.Length, start, stop);
+    }
+  } else {
+    TZorvaNavigator from(host.getHostComponent());
+    TZorvaNavigator to(host.getHostComponent());
+    for (const TKeywordMatch& match : matches) {
+      first = std::min(first, match.Offset);
+      if (applyMatch(host, parNb, match, from, to)) passMatch(parStart + match.Offset + match.Length, start, stop);
+    }
   }
-  InvalidateNavs(host.getNavigators(), host.getStore().getStartOffset(parNb) + first, parNb);
+  InvalidateNavs(host.getNavigators(), parStart + first, parNb);
 }
 
 }  // namespace
 
 void ApplyKeywordsListP(TZorvaNavigator& start, TZorvaNavigator& stop) {
-  IzmHighlightHost* host = HighlightHostOf(start);
-  if (host == nullptr) return;
-  TKeywordList& keywords = host->getKeywords();
-  if (TZorvaHighlighter* highlighter = host->getHighlighter())
+  if (IzmHighlightHost* host = HighlightHostOf(start)) ApplyKeywordsListP(*host, start, stop);
+}
+
+void ApplyKeywordsListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop) {
+  TKeywordList& keywords = host.getKeywords();
+  if (TZorvaHighlighter* highlighter = host.getHighlighter())
     highlighter->ApplyKeywordsList(start, stop, keywords.GetCount());
-  if (!host->getApplyKeyWords() || keywords.GetCount() == 0) return;
+  if (!host.getApplyKeyWords() || keywords.GetCount() == 0) return;
   const int32_t firstPar = start.getParNumber();
   const int32_t lastPar = stop.getParNumber();
   const int32_t s = start.getParOffset();
   const int32_t e = stop.getParOffset();
-  TParagraphsList& list = host->getStore();
+  TParagraphsList& list = host.getStore();
   for (int32_t p = firstPar; p <= lastPar; ++p)
-    matchParagraph(*host, p, p == firstPar ? s : 0, p == lastPar ? e : GetParLength(list.par(p)), start, stop);
+    matchParagraph(host, p, p == firstPar ? s : 0, p == lastPar ? e : GetParLength(list.par(p)), start, stop);
 }
 
 }  // namespace zorva

@@ -4,6 +4,7 @@
 
 namespace zorva {
 
+class IzmHighlightHost;
 class TZorvaNavigator;
 
 // Start and stop are navigators of one control, start not after stop, both in one paragraph
@@ -13,5 +14,7 @@ class TZorvaNavigator;
 // entries win overlaps; text under runs with a non-zero context is not searched. Start and
 // stop may move forward past a match that covers them.
 void ApplyKeywordsListP(TZorvaNavigator& start, TZorvaNavigator& stop);
+// The same for the control whose host is known.
+void ApplyKeywordsListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop);
 
 }  // namespace zorva

@@ -1,6 +1,9 @@
 #include "highlighting/StartStopParsing.h"
 
 #include <algorithm>
+#include <bitset>
+#include <utility>
+#include <vector>
 
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
@@ -29,16 +32,18 @@ class TParText {
   bool keyAt(int32_t offset, const UnicodeString& key, bool matchCase, int32_t from, int32_t to) {
     const int32_t n = static_cast<int32_t>(key.size());
     if (offset < from || offset + n > to) return false;
-    const char16_t* text = fPar->ParText + offset;
-    if (!matchCase) {
-      if (fUpper == nullptr || from != fUpperFrom || to != fUpperTo) {
-        fUpper = fHost.GetUpText(fPar, fParNb, from, to - from);
-        fUpperFrom = from;
-        fUpperTo = to;
-      }
-      text = fUpper + (offset - from);
+    return UnitsEqual(units(offset, matchCase, from, to), key.data(), key.size());
+  }
+  // The text at offset, upper-cased without matchCase; the upper-cased text is fetched for
+  // [from, to).
+  const char16_t* units(int32_t offset, bool matchCase, int32_t from, int32_t to) {
+    if (matchCase) return fPar->ParText + offset;
+    if (fUpper == nullptr || from != fUpperFrom || to != fUpperTo) {
+      fUpper = fHost.GetUpText(fPar, fParNb, from, to - from);
+      fUpperFrom = from;
+      fUpperTo = to;
     }
-    return std::equal(key.begin(), key.end(), text);
+    return fUpper + (offset - from);
   }
   bool leftCheck(int32_t offset) const {
     return offset == 0 || IsDelimiter(fHost.getDelimiters(), fPar->ParText[offset - 1]);
@@ -95,7 +100,7 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   const StartStopInfo& entry = *host.getStartStopKeys().GetPointer(i);
   const int32_t parNb = nav1.getParNumber();
   const int32_t q = p + entry.StartLen;
-  TZorvaNavigator at(host.getHostComponent());
+  TZorvaNavigator& at = nav2;  // free until it moves to the key's end
   at.moveTo(parNb, p);
   at.RightOfDyn();
   const DynInfoRec enclosing = *at.getpDynAttr();
@@ -119,6 +124,32 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   nav2.RightOfDyn();
 }
 
+// The first units of the start keys, as the text stands and upper-cased: a quick test of
+// where a key may begin.
+class TFirstUnits {
+ public:
+  void include(char16_t c, bool matchCase) {
+    if (!matchCase) fAnyUpper = true;
+    if (c >= kNarrow) fAnyWide = true;
+    else (matchCase ? fPlain : fUpper).set(c);
+  }
+  bool mayStart(TParText& text, int32_t p, int32_t from, int32_t to) const {
+    if (fAnyWide) return true;
+    const char16_t c = *text.units(p, true, from, to);
+    if (c < kNarrow && fPlain.test(c)) return true;
+    if (!fAnyUpper) return false;
+    const char16_t u = *text.units(p, false, from, to);
+    return u < kNarrow && fUpper.test(u);
+  }
+
+ private:
+  static constexpr char16_t kNarrow = 256;
+  std::bitset<kNarrow> fPlain;
+  std::bitset<kNarrow> fUpper;
+  bool fAnyUpper = false;
+  bool fAnyWide = false;
+};
+
 bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
   const TStartStopKeyList& keys = host.getStartStopKeys();
   TParText text(host, nav1.getParNumber());
@@ -134,13 +165,22 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
   while (next < runs.size() && runs[next].DynOffset <= windowStart) ++next;
   DynInfoRec current = next > 0 ? runs[next - 1] : *GetStartDynAttrib(text.par());
   if (!startsAllowed(current) && next >= runs.size()) return false;
+  static std::vector<std::pair<int32_t, const StartStopInfo*>> entries;  // those with a start key
+  entries.clear();
+  TFirstUnits firsts;
+  for (int32_t i = 0; i < keys.getCount(); ++i) {
+    const StartStopInfo* entry = keys.GetPointer(i);
+    if (entry->StartLen == 0) continue;
+    entries.emplace_back(i, entry);
+    firsts.include(entry->StartKey[0], entry->Attributes.Options.contains(woMatchCase));
+  }
   for (int32_t p = windowStart; p <= n2 && p < text.length(); ++p) {
     while (next < runs.size() && runs[next].DynOffset <= p) current = runs[next++];
-    if (!startsAllowed(current)) continue;
-    for (int32_t i = 0; i < keys.getCount(); ++i) {
-      const StartStopInfo& entry = *keys.GetPointer(i);
+    if (!startsAllowed(current) || !firsts.mayStart(text, p, windowStart, windowEnd)) continue;
+    for (const auto& [i, pointer] : entries) {
+      const StartStopInfo& entry = *pointer;
       const int32_t end = p + entry.StartLen;
-      if (entry.StartLen == 0 || end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
+      if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
       if (!text.keyAt(p, entry.StartKey, entry.Attributes.Options.contains(woMatchCase), windowStart, windowEnd))
         continue;
       if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
@@ -214,44 +254,47 @@ bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNaviga
   if (DynInfoRec* piece = PieceRecord(list, parNb, pieceIndex))
     piece->StopKLen = static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0));
   const DynInfoRec after = recordAfterSection(host.getStartStopKeys(), s, section, list, parNb, pieceIndex);
-  TZorvaNavigator at(host.getHostComponent());
-  at.moveTo(parNb, q);
-  at.RightOfDyn();
-  at.AddDyn(after);
-  nav1.fDynNb = -1;
   nav2.moveTo(parNb, q);
   nav2.RightOfDyn();
+  nav2.AddDyn(after);  // nav2 now stands past every run at q
+  nav1.fDynNb = -1;
   return true;
+}
+
+bool findStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
+  nav1.RightOfDyn();
+  if (DynToLevel(*nav1.getpDynAttr()) >= kMaxDynLevel) return false;
+  TStartStopKeyList& keys = host.getStartStopKeys();
+  if (host.getApplyStartStopKeys() && keys.getCount() > 0 && findOwnStart(host, nav1, nav2)) return true;
+  TZorvaHighlighter* highlighter = host.getHighlighter();
+  return highlighter != nullptr && highlighter->FindStart(nav1, nav2, keys.getCount());
+}
+
+bool findStop(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
+  nav1.RightOfDyn();
+  const DynInfoRec section = *nav1.getpDynAttr();
+  const int32_t level = DynToLevel(section);
+  if (level < 0 || level > kMaxDynLevel) return false;
+  const int16_t key = section.KeyIndex[level];
+  TStartStopKeyList& keys = host.getStartStopKeys();
+  const int32_t s = key & 0x7FFF;
+  if (key >= 0 || s >= keys.getCount()) {
+    TZorvaHighlighter* highlighter = host.getHighlighter();
+    return highlighter != nullptr && highlighter->FindStop(nav1, nav2, keys.getCount());
+  }
+  return closeOwnSection(host, nav1, nav2, s, section);
 }
 
 }  // namespace
 
 bool FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
   IzmHighlightHost* host = HighlightHostOf(nav1);
-  if (host == nullptr) return false;
-  nav1.RightOfDyn();
-  if (DynToLevel(*nav1.getpDynAttr()) >= kMaxDynLevel) return false;
-  TStartStopKeyList& keys = host->getStartStopKeys();
-  if (host->getApplyStartStopKeys() && keys.getCount() > 0 && findOwnStart(*host, nav1, nav2)) return true;
-  TZorvaHighlighter* highlighter = host->getHighlighter();
-  return highlighter != nullptr && highlighter->FindStart(nav1, nav2, keys.getCount());
+  return host != nullptr && findStart(*host, nav1, nav2);
 }
 
 bool FindStop(TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
   IzmHighlightHost* host = HighlightHostOf(nav1);
-  if (host == nullptr) return false;
-  nav1.RightOfDyn();
-  const DynInfoRec section = *nav1.getpDynAttr();
-  const int32_t level = DynToLevel(section);
-  if (level < 0 || level > kMaxDynLevel) return false;
-  const int16_t key = section.KeyIndex[level];
-  TStartStopKeyList& keys = host->getStartStopKeys();
-  const int32_t s = key & 0x7FFF;
-  if (key >= 0 || s >= keys.getCount()) {
-    TZorvaHighlighter* highlighter = host->getHighlighter();
-    return highlighter != nullptr && highlighter->FindStop(nav1, nav2, keys.getCount());
-  }
-  return closeOwnSection(*host, nav1, nav2, s, section);
+  return host != nullptr && findStop(*host, nav1, nav2);
 }
 
 namespace {
@@ -262,7 +305,7 @@ namespace {
 class TSpanParser {
  public:
   TSpanParser(IzmHighlightHost& host, TZorvaNavigator& start, int32_t stopOffset)
-      : fG1(host.getHostComponent()), fG3(host.getHostComponent()), fG2(stopOffset) {
+      : fHost(host), fG1(host.getHostComponent()), fG3(host.getHostComponent()), fG2(stopOffset) {
     fG1.Assign(start);
   }
 
@@ -283,8 +326,8 @@ class TSpanParser {
       fG1.fDynNb = -1;
       firstPass = false;
       fG3.moveTo(parNb, g3);
-      bool found = FindStop(fG1, fG3);
-      found = FindStart(fG1, fG3) || found;
+      bool found = findStop(fHost, fG1, fG3);
+      found = findStart(fHost, fG1, fG3) || found;
       fChanged = fChanged || found;
       fG1.Assign(fG3);
       const int32_t reached = fG3.getParOffset();
@@ -339,6 +382,7 @@ class TSpanParser {
     return limit;
   }
 
+  IzmHighlightHost& fHost;
   TZorvaNavigator fG1;
   TZorvaNavigator fG3;
   int32_t fG2;
@@ -378,11 +422,14 @@ void carryIntoNext(TParagraphsList& list, int32_t parNb) {
 }  // namespace
 
 void ApplyStartStopKeyListP(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn) {
-  IzmHighlightHost* host = HighlightHostOf(start);
-  if (host == nullptr) return;
-  TStartStopKeyList& keys = host->getStartStopKeys();
-  if (!keys.getDelChecked()) keys.CheckDelimiters(host->getDelimiters());
-  TParagraphsList& list = host->getStore();
+  if (IzmHighlightHost* host = HighlightHostOf(start)) ApplyStartStopKeyListP(*host, start, stop, finalDyn);
+}
+
+void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
+                            DynInfoRec& finalDyn) {
+  TStartStopKeyList& keys = host.getStartStopKeys();
+  if (!keys.getDelChecked()) keys.CheckDelimiters(host.getDelimiters());
+  TParagraphsList& list = host.getStore();
   const int32_t parNb = start.getParNumber();
   const int32_t length = GetParLength(start.getPar());
   int32_t stopOffset = stop.getParNumber() == parNb ? std::min(stop.getParOffset(), length) : length;
@@ -390,7 +437,7 @@ void ApplyStartStopKeyListP(TZorvaNavigator& start, TZorvaNavigator& stop, DynIn
   for (;;) {
     const bool keyAtStop = captureFinalState(list, parNb, stopOffset, finalDyn);
     start.fDynNb = -1;
-    TSpanParser parser(*host, start, stopOffset);
+    TSpanParser parser(host, start, stopOffset);
     parser.Run();
     changed = changed || parser.changed();
     if (parser.extended()) captureFinalState(list, parNb, length, finalDyn);
@@ -408,7 +455,7 @@ void ApplyStartStopKeyListP(TZorvaNavigator& start, TZorvaNavigator& stop, DynIn
   }
   if (!changed) return;
   list.fNoCompleteFormat = false;
-  InvalidateNavs(host->getNavigators(), start.getPos(), parNb);
+  InvalidateNavs(host.getNavigators(), start.getPos(), parNb);
 }
 
 }  // namespace zorva

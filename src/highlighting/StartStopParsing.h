@@ -6,6 +6,7 @@
 
 namespace zorva {
 
+class IzmHighlightHost;
 class TZorvaNavigator;
 
 // Opens a section at the first start key that begins in text outside sections between nav1
@@ -26,5 +27,8 @@ bool FindStop(TZorvaNavigator& nav1, TZorvaNavigator& nav2);
 // and gets the new start state, so the change ripples on paragraph by paragraph. finalDyn
 // holds the state that followed the span before parsing.
 void ApplyStartStopKeyListP(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn);
+// The same for the control whose host is known.
+void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
+                            DynInfoRec& finalDyn);
 
 }  // namespace zorva

@@ -1,5 +1,7 @@
 #include "text_model/DynRecords.h"
 
+#include <algorithm>
+
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
@@ -30,6 +32,11 @@ void SetDynCount(ParInfo* par, int32_t n) {
 const TDynInfoArray& GetDynArray(const ParInfo* par) {
   static const TDynInfoArray empty;
   return par->extended() ? par->ParExtra->DynCodes : empty;
+}
+
+int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset) {
+  const auto end = std::partition_point(runs.begin(), runs.end(), [offset](const DynInfoRec& r) { return r.DynOffset < offset; });
+  return static_cast<int32_t>(end - runs.begin());
 }
 
 void SetParDyns(ParInfo* par, TDynInfoArray runs) {

@@ -32,6 +32,8 @@ void RemoveRef(DynInfoRec* rec);
 int32_t GetDynCount(const ParInfo* par);
 void SetDynCount(ParInfo* par, int32_t n);
 const TDynInfoArray& GetDynArray(const ParInfo* par);
+// Number of runs beginning before offset (runs are ordered by offset).
+int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset);
 void SetParDyns(ParInfo* par, TDynInfoArray runs);
 // Inserts a copy of rec as run number index, beginning at offset; extends the paragraph.
 void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset);

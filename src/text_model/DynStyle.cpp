@@ -12,10 +12,7 @@
 
 namespace zorva {
 
-namespace {
-
-// rec as it is stored over a range whose start has the run in force `before`.
-DynInfoRec preparedRun(const DynInfoRec& rec, const DynInfoRec& before, bool active) {
+DynInfoRec PreparedRun(const DynInfoRec& rec, const DynInfoRec& before, bool active) {
   DynInfoRec run = rec;
   const bool opensBlock = active && (rec.CollpsState & zmdCollapsible) != 0;
   run.CollpsLevel = static_cast<int8_t>(DynToCollapseLevel(before) + (opensBlock ? 1 : 0));
@@ -24,6 +21,8 @@ DynInfoRec preparedRun(const DynInfoRec& rec, const DynInfoRec& before, bool act
   else run.DynStyle = 0;
   return run;
 }
+
+namespace {
 
 // Removes the runs from index `from` on that begin at or before limit; the last of them is
 // stored in `last`. Returns whether any was removed.
@@ -55,7 +54,7 @@ void SetDynStyleP(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator&
   // Count the runs before the start afresh: the first run at the start must be replaced.
   start->fDynNb = -1;
   DynInfoRec atEnd = *start->getpDynAttr();  // the run in force at the end, once the range is cleared
-  const DynInfoRec run = preparedRun(rec, atEnd, active);
+  const DynInfoRec run = PreparedRun(rec, atEnd, active);
   if (active || isDynActive(atEnd)) start->AddDyn(run);
 
   int32_t removeFrom = start->getDynNb();  // in the start paragraph: the runs after the new one

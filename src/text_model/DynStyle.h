@@ -19,6 +19,10 @@ class TZorvaNavigator;
 void SetDynStyleP(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, const DynInfoRec& rec,
                   bool active, bool extendMods);
 
+// rec as SetDynStyleP stores it over a range whose start has the run in force `before`:
+// collapse level from there, not collapsed, and active or wholly inactive.
+DynInfoRec PreparedRun(const DynInfoRec& rec, const DynInfoRec& before, bool active);
+
 // Forgets the cached run index and display line of every resolved navigator of the list
 // (TZorvaNavigator* entries) at or after fromPos whose paragraph is at most toPar.
 void InvalidateNavs(const TList& navigators, int32_t fromPos, int32_t toPar);

@@ -16,6 +16,21 @@ class TParagraphsList;
 
 enum TAlignment : uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
+// The view display coordinates are measured in: its measuring canvas (null: no view), the
+// width lines are laid out in, the scroll origins, the line grid, and what the painted text
+// shows beyond the settings (space glyphs advance by the space width; keyword runs drawn in
+// upper case are measured so).
+struct TDisplayGeometry {
+  TCanvas* Canvas = nullptr;
+  int32_t Width = 0;
+  int32_t LeftOrigin = 0;
+  int32_t TopOrigin = 0;
+  int32_t LineHeight = 1;
+  int32_t LineBase = 0;
+  bool ShowSpaces = false;
+  bool KeywordsUpperCase = false;
+};
+
 // Figures line formatting maintains for its control.
 struct TzmFormatState {
   int32_t RunningSpaceWidth = 1;  // width a space adds after another
@@ -51,6 +66,9 @@ class IzmModelHost {
   virtual TZorvaFontStyles getFontStyles() const = 0;
   virtual void SetupFont(TCanvas& canvas, int32_t extStyle) = 0;
   virtual TzmFormatState& getFormatState() = 0;
+
+  // The view, for display coordinates.
+  virtual TDisplayGeometry getDisplayGeometry() = 0;
 
   // Highlighting as formatting needs it: whether keywords or a highlighter are active, and
   // keyword matching over one whole paragraph.

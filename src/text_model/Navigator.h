@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Set.h"
 #include "text_model/LinesList.h"
 #include "text_model/ModelHost.h"
@@ -50,6 +51,19 @@ class TZorvaNavigator : public TObject {
   bool getIsVisible();
   ParInfo* getPar();
   TLinesList& getNavLines();
+
+  // ---- display coordinates: client pixels of the control's view, as the text is painted
+  // The caret's x on the display line; written: moves to the column under x on that line.
+  int32_t getDisplayX();
+  void setDisplayX(int32_t x);
+  // The baseline of the display line; written: moves to the line under y (below the last
+  // line: to the end of the text).
+  int32_t getDisplayY();
+  void setDisplayY(int32_t y);
+  TPoint getDisplayPos();
+  void setDisplayPos(TPoint point);
+  // Width of the character at the position; 0 at a paragraph end.
+  int32_t getDisplayWidth();
 
   // ---- text around the position
   char16_t getText();      // the code unit; CR at the paragraph end, LF one after

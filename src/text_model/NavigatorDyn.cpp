@@ -1,6 +1,5 @@
 // The navigator's dynamic-run members: the run index, the run in force, and walking and
 // editing the runs of the text.
-#include <algorithm>
 
 #include "platform/core/Exceptions.h"
 #include "text_model/DynRecords.h"
@@ -18,10 +17,7 @@ int32_t runOffset(const ParInfo* par, int32_t index) { return GetDynArray(par)[s
 int32_t TZorvaNavigator::getDynNb() {
   resolve();
   if (fDynNb < 0) {
-    const TDynInfoArray& runs = GetDynArray(fPar);
-    const int32_t offset = fOffset;
-    fDynNb = static_cast<int32_t>(
-        std::count_if(runs.begin(), runs.end(), [offset](const DynInfoRec& r) { return r.DynOffset < offset; }));
+    fDynNb = RunsBefore(GetDynArray(fPar), fOffset);
   }
   return fDynNb;
 }

@@ -340,7 +340,7 @@ TEST_F(MemoProperties, AppearanceDefaultsAndRepaints) {
 
 TEST_F(MemoProperties, LineHeightClipsAndFallsBackToTheFont) {
   showWindow();
-  const int32_t fontHeight = canvas.Metrics.Height;
+  const int32_t fontHeight = canvas.Metrics.Height + 1;
   EXPECT_EQ(memo.getLineHeight(), fontHeight);
   memo.setLineHeight(70000);
   EXPECT_EQ(memo.getLineHeight(), 65535);

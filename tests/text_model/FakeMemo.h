@@ -66,6 +66,7 @@ class TFakeMemo : public TComponent, public IzmModelHost {
     if (OnSetupFont) OnSetupFont(canvas, extStyle);
   }
   TzmFormatState& getFormatState() override { return FormatState; }
+  TDisplayGeometry getDisplayGeometry() override { return Display; }
   bool getKeywordsActive() const override { return KeywordsActive; }
   void ApplyKeywordsListP(int32_t par) override {
     if (OnApplyKeywords) OnApplyKeywords(par);
@@ -86,6 +87,7 @@ class TFakeMemo : public TComponent, public IzmModelHost {
   TSysCharSet Delimiters = defaultDelimiters();
   TZorvaFontStyles FontStyles;
   TzmFormatState FormatState;
+  TDisplayGeometry Display;
   bool KeywordsActive = false;
   int32_t LastExtStyle = -1;
   std::function<void(TCanvas&, int32_t)> OnSetupFont;

@@ -60,7 +60,9 @@ TEST(Justification, SpreadsTheRemainderFromHalfItsValue) {
     EXPECT_EQ(got, c.expected) << c.extra << " over " << c.breaks;
     int32_t sum = 0;
     for (int32_t g : got) sum += g;
-    if (c.breaks > 0) EXPECT_EQ(sum, c.extra);
+    if (c.breaks > 0) {
+      EXPECT_EQ(sum, c.extra);
+    }
   }
 }
 

@@ -1,0 +1,233 @@
+#include "control/LinePainter.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "control/ZorvaMemo.h"
+#include "text_model/DynRecords.h"
+#include "text_model/ExtFontStyles.h"
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+namespace {
+
+constexpr char16_t kSpaceGlyph[] = u"\u00B7";
+constexpr char16_t kTabGlyph[] = u"\u00BB";
+constexpr char16_t kReturnGlyph[] = u"\u00B6";
+constexpr int32_t kAfterParagraph = std::numeric_limits<int32_t>::max();
+
+bool hasColor(TColor c) { return !isNoColor(c); }
+
+// A run's colours count unless both are 0.
+bool carriesColors(const DynInfoRec& run) { return isDynActive(run) && !(run.Foregnd == 0 && run.Backgnd == 0); }
+
+// The offset of a selection end within paragraph parNb: -1 before it, the largest value after it.
+int32_t offsetIn(TZorvaNavigator& nav, int32_t parNb) {
+  const int32_t p = nav.getParNumber();
+  if (p < parNb) return -1;
+  if (p > parNb) return kAfterParagraph;
+  return nav.getParOffset();
+}
+
+}  // namespace
+
+TLinePainter::TLinePainter(TZorvaMemo& memo, const TLinePaintSetup& setup)
+    : memo_(memo),
+      setup_(setup),
+      canvas_(*setup.Canvas),
+      layout_(memo, {setup.Canvas, setup.Width, memo.fShowNonPrintChars.contains(zmNPSpace), memo.fKeywordsUpperCase}) {
+  selVisible_ = memo.fSelStart->getPos() != memo.fSelStop->getPos() && (memo.Focused() || !memo.fHideSelection);
+}
+
+void TLinePainter::StartParagraph(int32_t parNb) {
+  parNb_ = parNb;
+  par_ = memo_.fParagraphs->par(parNb);
+  length_ = GetParLength(par_);
+  const TColor fore = zmsGetParForegnd(par_);
+  if (fore != parFore_) state_.Ext = -1;  // colours are computed again
+  parFore_ = fore;
+  parBack_ = zmsGetParBackgnd(par_);
+  selStart_ = offsetIn(*memo_.fSelStart, parNb);
+  selStop_ = offsetIn(*memo_.fSelStop, parNb);
+}
+
+void TLinePainter::fillBackground(int32_t top, int32_t clientY) {
+  TBackground background = setup_.Background;
+  if (hasColor(parBack_)) {
+    background.Picture = nullptr;
+    background.Color = parBack_;
+  }
+  BackgroundFill(canvas_, {0, top, setup_.Width, top + memo_.getLineHeightRT()}, clientY, background);
+}
+
+bool TLinePainter::selectionRange(int32_t& left, int32_t& right) {
+  const LineInfo& line = layout_.getLine();
+  if (!selVisible_ || selStop_ < line.Start) return false;
+  const bool continuesAfter = selStop_ == kAfterParagraph;
+  if (selStart_ <= line.Start) left = clientX(0);
+  else if (selStart_ < line.Stop || (lastLine_ && selStart_ == length_ && continuesAfter))
+    left = clientX(layout_.XOf(selStart_));
+  else return false;
+  if (selStop_ < line.Stop || (selStop_ == line.Stop && lastLine_)) right = clientX(layout_.XOf(selStop_));
+  else if (memo_.fOptions.contains(zmoFullLineSelect)) right = std::numeric_limits<int32_t>::max();
+  else right = clientX(layout_.EndX());
+  return true;
+}
+
+void TLinePainter::fillOrInvert(const TRect& rect, bool fill) {
+  const TRect r{clamp16(rect.Left), rect.Top, clamp16(rect.Right), rect.Bottom};
+  if (!fill) {
+    canvas_.InvertRect(r);
+    return;
+  }
+  canvas_.getBrush().setColor(memo_.fSelBackColor);
+  canvas_.FillRect(r);
+}
+
+void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
+  TLinesList lines;
+  lines.LLPar = const_cast<ParInfo*>(par_);
+  lastLine_ = line >= lines.getCount() - 1;
+  layout_.Build(par_, lines.GetItem(line));
+  origin_ = setup_.Shift + layout_.Origin();
+  if (setup_.Window) fillBackground(top, clientY);
+  const int32_t lineHeight = memo_.getLineHeightRT();
+  const bool selColors = memo_.fOptions.contains(zmoWindowsSelColors);
+  int32_t left = 0, right = 0;
+  const bool hasRange = selectionRange(left, right);
+  if (hasRange && selColors) fillOrInvert({left, top, right, top + lineHeight}, true);
+
+  // Trailing blanks of a wrapped line are not drawn.
+  const LineInfo& info = layout_.getLine();
+  int32_t stop = info.Stop;
+  if (!lastLine_ && !memo_.fShowNonPrintChars.contains(zmNPSpace))
+    while (stop > info.Start && par_->ParText[stop - 1] == u' ') --stop;
+  const bool colorRange = hasRange && selColors;
+  drawPieces(top, stop, colorRange ? std::max(selStart_, info.Start) : 0, colorRange ? std::min(selStop_, info.Stop) : 0);
+  if (wavyOpen_) closeWavy(clientX(layout_.XOf(stop)), top);
+
+  int32_t selRight = right;
+  paragraphEnd(top, hasRange, selRight);
+  if (!hasRange) return;
+  if (!selColors) fillOrInvert({left, top, selRight, top + lineHeight}, false);
+  const bool parEndSelected = lastLine_ && selStart_ <= length_ && selStop_ > length_;
+  if (memo_.fShowEndParSelected && !memo_.fOptions.contains(zmoFullLineSelect) &&
+      !memo_.fShowNonPrintChars.contains(zmNPReturn) && parEndSelected) {
+    const int32_t third = lineHeight / 3;
+    fillOrInvert({selRight, top + third, selRight + memo_.fSpaceWidth / 2 + 1, top + 2 * third}, selColors);
+  }
+}
+
+void TLinePainter::drawPieces(int32_t top, int32_t stop, int32_t selFrom, int32_t selTo) {
+  const int32_t baseline = top + memo_.fLineBase;
+  for (const TLayoutPiece& piece : layout_.getPieces()) {
+    const bool codes = piece.Kind == TPieceKind::Codes;
+    if (!codes && piece.Start >= stop) break;
+    // A text piece is drawn in parts where the selection colours begin or end inside it.
+    for (int32_t from = piece.Start; from == piece.Start || from < std::min(piece.Stop, stop);) {
+      int32_t to = piece.Stop;
+      if (piece.Kind == TPieceKind::Text) {
+        if (selFrom > from && selFrom < to) to = selFrom;
+        if (selTo > from && selTo < to) to = selTo;
+        to = std::min(to, stop);
+      }
+      const int32_t x = clientX(layout_.XOf(from));
+      update(piece.ExtStyle, piece.Run, !codes && from >= selFrom && from < selTo, x, top);
+      if (piece.Kind == TPieceKind::Text) {
+        prepareDraw();
+        TPoint point{x, baseline};
+        PutText(canvas_, point, layout_.DrawnText(from), to - from, memo_.fMaxOneShotChars, setup_.RightLimit);
+      } else if (piece.Kind == TPieceKind::Space) {
+        drawGlyph(kSpaceGlyph, x, top);
+      } else if (piece.Kind == TPieceKind::Tab) {
+        drawTab(piece, x, top);
+      }
+      if (to <= from) break;
+      from = to;
+    }
+  }
+}
+
+void TLinePainter::update(int32_t ext, int32_t run, bool inSelection, int32_t x, int32_t top) {
+  if (ext == state_.Ext && run == state_.Run && inSelection == state_.InSelection) return;
+  if ((ext & kExtSpecUnderline) != 0 && !wavyOpen_) {
+    wavyOpen_ = true;
+    wavyX_ = x;
+  } else if ((ext & kExtSpecUnderline) == 0 && wavyOpen_) {
+    closeWavy(x, top);
+  }
+  state_.Ext = ext;
+  state_.Run = run;
+  state_.InSelection = inSelection;
+  const TFont& font = (ext & (1 << zfsAltFont)) != 0 ? memo_.fAltFont : memo_.fFont;
+  state_.Text = hasColor(parFore_) ? parFore_ : font.getColor();
+  state_.Back = -1;
+  if ((ext & kExtHighlight) != 0) {
+    state_.Text = memo_.fHTColor;
+    state_.Back = memo_.fHBColor;
+  }
+  const DynInfoRec& dyn = layout_.RunOf(run);
+  if (carriesColors(dyn)) {
+    if (!hasColor(parFore_) && hasColor(dyn.Foregnd)) state_.Text = dyn.Foregnd;
+    const bool keepPar = memo_.fOptions.contains(zmoKeepParBackgnd) && hasColor(parBack_);
+    if (!keepPar && hasColor(dyn.Backgnd)) state_.Back = dyn.Backgnd;
+  }
+  if (inSelection) {
+    state_.Text = memo_.fSelTextColor;
+    state_.Back = -1;
+  }
+}
+
+void TLinePainter::prepareDraw() {
+  layout_.SelectFont(state_.Ext);
+  canvas_.getFont().setColor(state_.Text);
+  if (hasColor(state_.Back)) {
+    canvas_.getBrush().setColor(state_.Back);
+  } else {
+    canvas_.getBrush().setStyle(bsClear);
+  }
+}
+
+int32_t TLinePainter::drawGlyph(const char16_t* glyph, int32_t x, int32_t top) {
+  prepareDraw();
+  TPoint point{x, top + memo_.fLineBase};
+  PutText(canvas_, point, glyph, 1, 1, setup_.RightLimit);
+  return point.X - x;
+}
+
+void TLinePainter::drawTab(const TLayoutPiece& piece, int32_t x, int32_t top) {
+  const int32_t stopX = clientX(piece.X + piece.Width);
+  int32_t gapX = x;
+  if (memo_.fShowNonPrintChars.contains(zmNPTab)) gapX += drawGlyph(kTabGlyph, x, top);
+  else prepareDraw();
+  if (!canvas_.IsTextOpaque() || gapX >= stopX) return;
+  // The gap up to the stop gets the text background, as a run of spaces would.
+  const TTextMetric m = canvas_.GetTextMetrics();
+  const int32_t baseline = top + memo_.fLineBase;
+  canvas_.FillRect({gapX, baseline - m.Ascent, std::min(stopX, setup_.RightLimit), baseline + m.Descent});
+}
+
+void TLinePainter::closeWavy(int32_t x, int32_t top) {
+  wavyOpen_ = false;
+  canvas_.getPen().Assign(&memo_.fSpecUnderlinePen);
+  WavyLine(canvas_, wavyX_, x, top + memo_.fWavyLinePos, memo_.fWavyLineAmplitude);
+}
+
+void TLinePainter::paragraphEnd(int32_t top, bool hasRange, int32_t& right) {
+  if (!lastLine_ || !memo_.fShowNonPrintChars.contains(zmNPReturn)) return;
+  update(layout_.EndExtStyle(), layout_.EndRun(), false, clientX(layout_.EndX()), top);
+  const int32_t x = clientX(layout_.EndX());
+  const int32_t width = drawGlyph(kReturnGlyph, x, top);
+  const bool insideSelection = selVisible_ && selStart_ <= length_ && selStop_ > length_;
+  if (!insideSelection || memo_.fOptions.contains(zmoFullLineSelect)) return;
+  if (memo_.fOptions.contains(zmoWindowsSelColors)) {
+    fillOrInvert({x, top, x + width, top + memo_.getLineHeightRT()}, true);
+    update(layout_.EndExtStyle(), layout_.EndRun(), true, x, top);
+    drawGlyph(kReturnGlyph, x, top);
+  } else if (hasRange) {
+    right = std::max(right, x + width);
+  }
+}
+
+}  // namespace zorva

@@ -1,0 +1,92 @@
+#include "control/PaintPrimitives.h"
+
+#include <algorithm>
+
+namespace zorva {
+
+namespace {
+
+constexpr int32_t kFirstDrawnX = -16383;
+
+constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The same pieces the text is measured in.
+int32_t chunkLength(const char16_t* text, int32_t length, int32_t chunk) {
+  int32_t n = std::min(length, std::clamp(chunk, 1, TCanvas::kMaxExtentChars));
+  if (n < length && n > 1 && isHighSurrogate(text[n - 1]) && isLowSurrogate(text[n])) --n;
+  return n;
+}
+
+int32_t positiveMod(int64_t v, int32_t m) { return static_cast<int32_t>(((v % m) + m) % m); }
+
+}  // namespace
+
+void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk,
+             int32_t rightLimit) {
+  while (length > 0 && point.X < kFirstDrawnX) {
+    const int32_t n = chunkLength(text, length, chunk);
+    TSize size;
+    if (canvas.TextExtent(text, n, size)) point.X += size.cx;
+    text += n;
+    length -= n;
+  }
+  while (length > 0 && point.X < rightLimit) {
+    const int32_t n = chunkLength(text, length, chunk);
+    canvas.MoveTo(point.X, point.Y);
+    canvas.TextOutAtPen(text, n);
+    point.X = canvas.getPenPos().X;
+    text += n;
+    length -= n;
+  }
+}
+
+void WavyLine(TCanvas& canvas, int32_t x1, int32_t x2, int32_t y, int32_t a) {
+  x1 = std::max(x1, -32768);
+  x2 = std::min(x2, 32767);
+  a = std::max(a, 1);
+  canvas.MoveTo(x1, y + a);
+  bool rising = true;
+  while (x1 < x2) {
+    const int32_t step = std::min(a, x2 - x1);
+    x1 += step;
+    // Rising from y + a to y, falling back: a stroke cut at x2 ends on the zigzag.
+    canvas.LineTo(x1, rising ? y + a - step : y + step);
+    rising = !rising;
+  }
+}
+
+void BackgroundFill(TCanvas& canvas, const TRect& rect, int32_t y, const TBackground& background) {
+  const TBitmap* picture = background.Picture;
+  const bool usePicture = picture != nullptr && picture->getWidth() >= 1 && picture->getHeight() >= 1;
+  if (!usePicture || (background.Fixed && (picture->getWidth() < background.ViewWidth ||
+                                           picture->getHeight() < background.ViewHeight))) {
+    canvas.getBrush().setColor(background.Color);
+    canvas.FillRect(rect);
+  }
+  if (!usePicture) return;
+  if (background.Fixed) {
+    canvas.DrawBitmap(rect.Left, rect.Top, *picture, {rect.Left, y, rect.Right, y + rect.Height()});
+    return;
+  }
+  const int32_t w = picture->getWidth(), h = picture->getHeight();
+  int32_t row = positiveMod(int64_t{y} + background.TopOrigin, h);
+  for (int32_t ty = rect.Top; ty < rect.Bottom; ty += h - row, row = 0) {
+    int32_t col = positiveMod(int64_t{rect.Left} + background.LeftOrigin, w);
+    for (int32_t tx = rect.Left; tx < rect.Right; tx += w - col, col = 0)
+      canvas.DrawBitmap(tx, ty, *picture,
+                        {col, row, std::min(w, col + rect.Right - tx), std::min(h, row + rect.Bottom - ty)});
+  }
+}
+
+int32_t DashPeriod(TPenStyle style) {
+  switch (style) {
+    case psDash:
+    case psDashDot:
+    case psDashDotDot: return 24;
+    case psDot: return 6;
+    default: return 1;
+  }
+}
+
+}  // namespace zorva

@@ -1,0 +1,148 @@
+#include "highlighting/KeywordSearch.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "highlighting/HighlightHost.h"
+#include "highlighting/HighlightRuns.h"
+#include "highlighting/KeywordList.h"
+#include "text_model/DynRecords.h"
+#include "text_model/ParAccessors.h"
+#include "text_model/ParagraphsList.h"
+
+namespace zorva {
+
+namespace {
+
+constexpr char16_t kMasked = TKeywordIndex::kMasked;
+
+// Whether keywords may be matched in text under the run r.
+bool letsKeywordsIn(const DynInfoRec& r, bool resetKeywords) {
+  if ((r.DynStyle & kDynActive) == 0 || r.Context == 0) return true;
+  return resetKeywords && IsLevelled(r) && r.Level >= 0 && r.Level <= kMaxDynLevel && r.KeyIndex[r.Level] >= 0;
+}
+
+bool keyAt(const char16_t* text, const UnicodeString& key) { return UnitsEqual(text, key.data(), key.size()); }
+
+}  // namespace
+
+TKeywordSearch::TScratch& TKeywordSearch::scratch() {
+  static TScratch buffers;
+  return buffers;
+}
+
+TKeywordSearch::TKeywordSearch(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e)
+    : fHost(host), fKeywords(host.getKeywords()), fParNb(parNb), fPar(host.getStore().par(parNb)),
+      fLength(GetParLength(fPar)), fS(s), fE(e), fScratch(scratch()) {
+  const int32_t longest = fKeywords.getLongestKeyword();
+  fWindowStart = s > longest + 1 ? s - longest - 1 : 0;
+  fWindowEnd = std::min(e + longest, fLength);
+}
+
+const std::vector<TKeywordMatch>& TKeywordSearch::Run() {
+  prepareCopies();
+  fScratch.matches.clear();
+  std::vector<std::pair<int32_t, int32_t>>& candidates = fScratch.candidates;
+  candidates.clear();
+  collectCandidates(false);
+  if (fUseUpper) collectCandidates(true);
+  std::sort(candidates.begin(), candidates.end());
+  const std::vector<int32_t>& unindexed = fKeywords.getIndex().Unindexed();
+  auto nextUnindexed = unindexed.begin();
+  for (size_t i = 0; i < candidates.size();) {
+    const int32_t k = candidates[i].first;
+    for (; nextUnindexed != unindexed.end() && *nextUnindexed < k; ++nextUnindexed) searchEntry(*nextUnindexed, nullptr, 0);
+    size_t end = i;
+    while (end < candidates.size() && candidates[end].first == k) ++end;
+    searchEntry(k, candidates.data() + i, end - i);
+    i = end;
+  }
+  for (; nextUnindexed != unindexed.end(); ++nextUnindexed) searchEntry(*nextUnindexed, nullptr, 0);
+  return fScratch.matches;
+}
+
+void TKeywordSearch::prepareCopies() {
+  const int32_t n = fWindowEnd - fWindowStart;
+  const char16_t* text = fPar->ParText;
+  fScratch.plain.assign(text + fWindowStart, text + fWindowEnd);
+  fUseUpper = !fKeywords.getGlobalWordOptions().contains(woMatchCase);
+  if (fUseUpper) {
+    const char16_t* up = fHost.GetUpText(fPar, fParNb, fWindowStart, n);
+    fScratch.upper.assign(up, up + n);
+  }
+  const TDynInfoArray& runs = GetDynArray(fPar);
+  const bool reset = fKeywords.getResetKeywords();
+  size_t next = 0;
+  while (next < runs.size() && runs[next].DynOffset <= fWindowStart) ++next;
+  const DynInfoRec* current = next > 0 ? &runs[next - 1] : GetStartDynAttrib(fPar);
+  for (int32_t pos = fWindowStart; pos < fWindowEnd;) {
+    const int32_t segmentEnd =
+        next < runs.size() ? std::clamp(runs[next].DynOffset, pos + 1, fWindowEnd) : fWindowEnd;
+    if (!letsKeywordsIn(*current, reset)) mask(pos - fWindowStart, segmentEnd - pos);
+    pos = segmentEnd;
+    while (next < runs.size() && runs[next].DynOffset <= pos) current = &runs[next++];
+  }
+}
+
+void TKeywordSearch::mask(int32_t from, int32_t count) {
+  std::fill_n(fScratch.plain.begin() + from, count, kMasked);
+  if (fUseUpper) std::fill_n(fScratch.upper.begin() + from, count, kMasked);
+}
+
+// Every place where an indexed entry searched in this copy stands before any keyword claims
+// text; no match can begin anywhere else. Places after e cannot begin a match.
+void TKeywordSearch::collectCandidates(bool upperCased) {
+  const std::u16string& copy = upperCased ? fScratch.upper : fScratch.plain;
+  const TKeywordIndex& index = fKeywords.getIndex();
+  const size_t n = copy.size();
+  const size_t last = std::min(n, static_cast<size_t>(fE - fWindowStart) + 1);
+  for (size_t i = 0; i < last; ++i) {
+    for (const TKeywordIndex::TKey& key : index.Starting(upperCased, copy[i]))
+      if (i + key.length <= n && index.KeyAt(key, copy.data() + i))
+        fScratch.candidates.emplace_back(key.entry, static_cast<int32_t>(i));
+  }
+}
+
+bool TKeywordSearch::isDelimiterAt(int32_t offset) const {
+  return IsDelimiter(fHost.getDelimiters(), fPar->ParText[offset]);
+}
+
+bool TKeywordSearch::wholeWordAt(int32_t offset, int32_t length) const {
+  return (offset == 0 || isDelimiterAt(offset - 1)) && (offset + length == fLength || isDelimiterAt(offset + length));
+}
+
+void TKeywordSearch::searchEntry(int32_t k, const std::pair<int32_t, int32_t>* candidates, size_t count) {
+  const TKeyInfoLen& entry = fKeywords.getKeyEntry(k);
+  const int32_t keyLen = entry.KeyLen;
+  const bool matchCase = entry.BasicPart.Options.contains(woMatchCase);
+  const std::u16string& copy = matchCase || !fUseUpper ? fScratch.plain : fScratch.upper;
+  // Only keywords reaching the character before s or beyond are new.
+  size_t at = fKeywords.getResetKeywords() || fS - fWindowStart <= keyLen
+                  ? 0
+                  : static_cast<size_t>(fS - keyLen - fWindowStart);
+  // A match starts at or before e; the limit never passes the window's end.
+  const size_t limit = static_cast<size_t>(std::min(fE - fWindowStart + keyLen, fWindowEnd - fWindowStart));
+  const std::u16string_view searched(copy.data(), limit);
+  const bool wholeWords = entry.BasicPart.Options.contains(woWholeWordsOnly);
+  // The next place at or after `at` where the entry stands in the copy as it is now: the
+  // index's candidates that no earlier keyword claimed, or a plain search.
+  size_t next = 0;
+  const auto find = [&]() -> size_t {
+    if (candidates == nullptr) return searched.find(entry.KeywordTrans, at);
+    for (; next < count; ++next) {
+      const auto found = static_cast<size_t>(candidates[next].second);
+      if (found < at) continue;
+      if (found + static_cast<size_t>(keyLen) > limit) break;
+      if (keyAt(copy.data() + found, entry.KeywordTrans)) return found;
+    }
+    return std::u16string_view::npos;
+  };
+  for (size_t found; (found = find()) != std::u16string_view::npos; at = found + static_cast<size_t>(keyLen)) {
+    const int32_t offset = fWindowStart + static_cast<int32_t>(found);
+    if (wholeWords && !wholeWordAt(offset, keyLen)) continue;
+    fScratch.matches.push_back({k, offset, keyLen});
+    mask(static_cast<int32_t>(found), keyLen);
+  }
+}
+
+}  // namespace zorva

@@ -1,0 +1,228 @@
+#include "text_model/LineLayout.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Justification.h"
+#include "text_model/DynRecords.h"
+#include "text_model/ExtFontStyles.h"
+#include "text_model/LineFormatter.h"
+#include "text_model/ParAccessors.h"
+#include "text_model/ParagraphsList.h"
+
+namespace zorva {
+
+namespace {
+
+constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr char16_t upperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+// Highlight changes colours only: fonts are told apart without it.
+constexpr int32_t fontKey(int32_t ext) { return ext & ~kExtHighlight; }
+
+// Hands the extra pixels of a justified line to its first `spaces` spaces from where it
+// starts; later spaces (the trailing ones) get none.
+class TSpaceExtras {
+ public:
+  void Start(int32_t extra, int32_t spaces) {
+    rule_ = TJustification(extra, spaces);
+    left_ = rule_.Active() ? spaces : 0;
+  }
+  bool Active() const { return left_ > 0; }
+  int32_t Next() {
+    if (left_ <= 0) return 0;
+    --left_;
+    return rule_.Next();
+  }
+
+ private:
+  TJustification rule_;
+  int32_t left_ = 0;
+};
+
+}  // namespace
+
+bool IsKeywordRun(const DynInfoRec& run) {
+  return (run.DynStyle & (kDynActive | kDynContentDependent)) == (kDynActive | kDynContentDependent) &&
+         run.Level >= 0 && run.Level < 16 && run.KeyIndex[run.Level] >= 0;
+}
+
+TLineLayout::TLineLayout(IzmModelHost& host, const TLayoutView& view) : host_(host), view_(view) {}
+
+bool TLineLayout::Stretched() const { return host_.getJustified() && line_.JustifyStart < line_.Stop; }
+
+int32_t TLineLayout::Origin() const {
+  const int32_t left = host_.getLeftMargin();
+  if (Stretched()) return left;
+  const int64_t free = int64_t{view_.Width} - left - host_.getRightMargin() - line_.LineWidth;
+  switch (host_.getAlignment()) {
+    case taRightJustify: return static_cast<int32_t>(left + free);
+    case taCenter: return static_cast<int32_t>(left + free / 2);
+    default: return left;
+  }
+}
+
+const DynInfoRec& TLineLayout::RunOf(int32_t run) const {
+  return run > 0 ? GetDynArray(par_)[static_cast<size_t>(run - 1)] : *GetStartDynAttrib(par_);
+}
+
+void TLineLayout::SelectFont(int32_t ext) {
+  if (fontKey(ext) == selectedKey_) return;
+  selectedKey_ = fontKey(ext);
+  host_.SetupFont(*view_.Canvas, ext);
+}
+
+int32_t TLineLayout::nextTabStop(int32_t x) const {
+  const int32_t tabs = host_.getTabStops();
+  const int64_t pitch = tabs > 0 ? int64_t{tabs} * host_.getSpaceWidth() : -int64_t{tabs};
+  if (pitch <= 0) return x;  // no stops: a tab takes no room
+  const int64_t q = x >= 0 ? x / pitch : -((-int64_t{x} + pitch - 1) / pitch);
+  return static_cast<int32_t>(std::min<int64_t>((q + 1) * pitch, INT32_MAX));
+}
+
+int32_t TLineLayout::measure(const TLayoutPiece& piece, int32_t stop) {
+  SelectFont(piece.ExtStyle);
+  return GetTextWidth(*view_.Canvas, DrawnText(piece.Start), stop - piece.Start, host_.getMaxOneShotChars());
+}
+
+void TLineLayout::Build(const ParInfo* par, const LineInfo& line, int32_t limit) {
+  par_ = par;
+  line_ = line;
+  length_ = GetParLength(par);
+  line_.Stop = std::clamp(line_.Stop, 0, length_);
+  line_.Start = std::clamp(line_.Start, 0, line_.Stop);
+  pieces_.clear();
+  selectedKey_ = -1;
+  const char16_t* text = par->ParText;
+  drawn_.assign(text + line_.Start, text + line_.Stop);
+
+  const TDynInfoArray& runs = GetDynArray(par);
+  const int32_t runCount = static_cast<int32_t>(runs.size());
+  const bool codes = host_.getStore().getStaticFormat();
+  const TZorvaFontStyles fontStyles = host_.getFontStyles();
+  const int32_t free = view_.Width - host_.getLeftMargin() - host_.getRightMargin() - line_.LineWidth;
+  const bool justify = Stretched() && line_.Spaces > 0;
+  TSpaceExtras extras;
+  if (justify && line_.JustifyStart == line_.Start) extras.Start(free, line_.Spaces);
+
+  TZorvaFontStyles style = line_.StartAttrib;
+  int32_t run = std::min(static_cast<int32_t>(line_.StartDynNb), runCount);
+  int32_t pos = line_.Start;
+  int32_t x = 0;
+  const auto passRuns = [&](int32_t at) {
+    while (run < runCount && runs[static_cast<size_t>(run)].DynOffset <= at) ++run;
+  };
+  const auto ext = [&] { return AttrToExtFontStyles(fontStyles, style, RunOf(run).DynStyle); };
+  const auto nextRunStart = [&] {
+    return run < runCount ? runs[static_cast<size_t>(run)].DynOffset : INT32_MAX;
+  };
+
+  while (pos < line_.Stop && pos <= limit) {
+    passRuns(pos);
+    TLayoutPiece piece;
+    piece.Start = pos;
+    piece.X = x;
+    piece.Run = run;
+    piece.UpperCase = view_.KeywordsUpperCase && IsKeywordRun(RunOf(run));
+    const char16_t c = text[pos];
+    if (codes && isStyleCode(c)) {
+      piece.Kind = TPieceKind::Codes;
+      while (pos < line_.Stop && isStyleCode(text[pos])) {
+        passRuns(pos);
+        XORStyleCode(style, text[pos++]);
+      }
+      piece.Run = run;
+      piece.ExtStyle = ext();
+    } else if (c == u'\t') {
+      piece.Kind = TPieceKind::Tab;
+      piece.ExtStyle = ext();
+      x = nextTabStop(x);
+      ++pos;
+      if (justify && pos - 1 == line_.JustifyStart) extras.Start(free, line_.Spaces);
+    } else if (c == u' ' && view_.ShowSpaces) {
+      piece.Kind = TPieceKind::Space;
+      piece.ExtStyle = ext();
+      x += host_.getSpaceWidth() + extras.Next();
+      ++pos;
+    } else {
+      piece.ExtStyle = ext();
+      const int32_t boundary = std::min(line_.Stop, nextRunStart());
+      int32_t extra = 0;
+      ++pos;
+      if (c == u' ' && extras.Active()) extra = extras.Next();
+      while (extra == 0 && pos < boundary) {
+        const char16_t d = text[pos];
+        if (d == u'\t' || (codes && isStyleCode(d)) || (d == u' ' && view_.ShowSpaces)) break;
+        ++pos;
+        if (d == u' ' && extras.Active()) extra = extras.Next();
+      }
+      piece.Stop = pos;
+      if (piece.UpperCase)
+        for (int32_t i = piece.Start; i < pos; ++i) drawn_[static_cast<size_t>(i - line_.Start)] = upperAscii(text[i]);
+      x += measure(piece, pos) + extra;
+    }
+    piece.Stop = pos;
+    piece.Width = x - piece.X;
+    pieces_.push_back(piece);
+  }
+  passRuns(pos);
+  endX_ = x;
+  endExt_ = ext();
+  endRun_ = run;
+}
+
+int32_t TLineLayout::pieceIndexOf(int32_t offset) const {
+  const auto it = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
+                                   [](int32_t o, const TLayoutPiece& p) { return o < p.Start; });
+  return static_cast<int32_t>(it - pieces_.begin()) - 1;
+}
+
+int32_t TLineLayout::XOf(int32_t offset) {
+  const int32_t i = pieceIndexOf(offset);
+  if (i < 0) return 0;
+  const TLayoutPiece& piece = pieces_[static_cast<size_t>(i)];
+  if (offset >= piece.Stop) return piece.X + piece.Width;
+  if (piece.Kind != TPieceKind::Text || offset == piece.Start) return piece.X;
+  return piece.X + measure(piece, offset);
+}
+
+int32_t TLineLayout::offsetInText(const TLayoutPiece& piece, int32_t x) {
+  // Edge of the caret before offset o inside the piece; the piece's end includes its extra.
+  const auto edge = [&](int32_t o) { return o >= piece.Stop ? piece.X + piece.Width : piece.X + measure(piece, o); };
+  const auto beforeMiddle = [&](int32_t o) {
+    const int32_t left = edge(o);
+    return x < left + (edge(o + 1) - left) / 2;
+  };
+  int32_t lo = piece.Start, hi = piece.Stop;  // the first unit whose middle lies right of x
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (beforeMiddle(mid)) hi = mid;
+    else lo = mid + 1;
+  }
+  const char16_t* text = par_->ParText;
+  if (lo > piece.Start && lo < piece.Stop && isLowSurrogate(text[lo]) && isHighSurrogate(text[lo - 1])) {
+    const int32_t left = edge(lo - 1);
+    return x < left + (edge(lo + 1) - left) / 2 ? lo - 1 : lo + 1;
+  }
+  return lo;
+}
+
+int32_t TLineLayout::OffsetAt(int32_t x) {
+  int32_t offset = line_.Stop;
+  for (const TLayoutPiece& piece : pieces_) {
+    if (piece.Kind == TPieceKind::Codes || x >= piece.X + piece.Width) continue;
+    offset = piece.Kind == TPieceKind::Text ? offsetInText(piece, x)
+             : x < piece.X + piece.Width / 2 ? piece.Start
+                                             : piece.Stop;
+    break;
+  }
+  // Codes in front of the character found are passed.
+  const int32_t i = pieceIndexOf(offset);
+  if (i >= 0) {
+    const TLayoutPiece& piece = pieces_[static_cast<size_t>(i)];
+    if (piece.Kind == TPieceKind::Codes && piece.Start == offset) offset = piece.Stop;
+  }
+  return offset;
+}
+
+}  // namespace zorva
