@@ -138,6 +138,7 @@ void TLinePainter::drawPieces(int32_t top, int32_t stop, int32_t selFrom, int32_
         prepareDraw();
         TPoint point{x, baseline};
         PutText(canvas_, point, layout_.DrawnText(from), to - from, memo_.fMaxOneShotChars, setup_.RightLimit);
+        if (to == piece.Stop) fillGap(point.X, clientX(piece.X + piece.Width), baseline);  // justification
       } else if (piece.Kind == TPieceKind::Space) {
         drawGlyph(kSpaceGlyph, x, top);
       } else if (piece.Kind == TPieceKind::Tab) {
@@ -201,11 +202,15 @@ void TLinePainter::drawTab(const TLayoutPiece& piece, int32_t x, int32_t top) {
   int32_t gapX = x;
   if (memo_.fShowNonPrintChars.contains(zmNPTab)) gapX += drawGlyph(kTabGlyph, x, top);
   else prepareDraw();
-  if (!canvas_.IsTextOpaque() || gapX >= stopX) return;
-  // The gap up to the stop gets the text background, as a run of spaces would.
+  fillGap(gapX, stopX, top + memo_.fLineBase);
+}
+
+void TLinePainter::fillGap(int32_t fromX, int32_t toX, int32_t baseline) {
+  toX = std::min(toX, setup_.RightLimit);
+  if (!canvas_.IsTextOpaque() || fromX >= toX) return;
+  // Space that no glyph covers gets the text background, as a run of spaces would.
   const TTextMetric m = canvas_.GetTextMetrics();
-  const int32_t baseline = top + memo_.fLineBase;
-  canvas_.FillRect({gapX, baseline - m.Ascent, std::min(stopX, setup_.RightLimit), baseline + m.Descent});
+  canvas_.FillRect({fromX, baseline - m.Ascent, toX, baseline + m.Descent});
 }
 
 void TLinePainter::closeWavy(int32_t x, int32_t top) {

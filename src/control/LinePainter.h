@@ -44,6 +44,8 @@ class TLinePainter {
   void update(int32_t ext, int32_t run, bool inSelection, int32_t x, int32_t top);
   void prepareDraw();
   int32_t drawGlyph(const char16_t* glyph, int32_t x, int32_t top);
+  // Fills [fromX, toX) of the text cell with the brush when text is opaque.
+  void fillGap(int32_t fromX, int32_t toX, int32_t baseline);
   void drawTab(const TLayoutPiece& piece, int32_t x, int32_t top);
   void closeWavy(int32_t x, int32_t top);
   void paragraphEnd(int32_t top, bool hasRange, int32_t& right);

@@ -64,6 +64,22 @@ TEST_F(PaintColours, ParagraphColoursAgainstRunColours) {
   EXPECT_EQ(drawn(texts()), (std::vector<TDrawn>{{u"ab", clBlue, -1}, {u"cd", clBlue, -1}}));
 }
 
+TEST_F(PaintColours, JustifiedGapsTakeTheRunBackground) {
+  memo.SetBounds(0, 0, 120, 100);  // 104 pixels for text: the first line is "aaaa bbbb cccc "
+  memo.setJustified(true);
+  show(u"aaaa bbbb cccc dddd");
+  setRun(0, 19, colours(clNone, clYellow));
+  paint();
+  const auto t = texts();
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_EQ(t[0].Text, u"aaaa ");
+  bool gapFilled = false;
+  for (const TDrawCall& f : lineCalls(TDrawKind::Fill))
+    gapFilled |= f.Rect.Left == t[0].EndX && f.Rect.Right == t[1].X && f.FillRGB == clYellow;
+  EXPECT_GT(t[1].X, t[0].EndX) << "the first line is stretched";
+  EXPECT_TRUE(gapFilled) << "the extra pixels after the space have the run's background";
+}
+
 TEST_F(PaintColours, SelectionByInversionOrBySelectionColours) {
   show(u"abcdef");
   memo.setHideSelection(false);

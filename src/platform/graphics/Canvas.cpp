@@ -63,7 +63,13 @@ void TCanvas::TextOutAtPen(const char16_t* text, int32_t count) {
     int32_t from = 0;
     for (int32_t i = 0; i < count; ++i) {
       if (text[i] != u' ') continue;
-      x = DoTextOut(x, penPos_.Y, text + from, i + 1 - from, nullptr) + justification_.Next();
+      x = DoTextOut(x, penPos_.Y, text + from, i + 1 - from, nullptr);
+      const int32_t extra = justification_.Next();
+      if (extra > 0 && IsTextOpaque()) {  // the gap belongs to the space's cell
+        const TTextMetric m = GetTextMetrics();
+        DoFillRect({x, penPos_.Y - m.Ascent, x + extra, penPos_.Y + m.Descent}, ColorToRGB(brush_.getColor()));
+      }
+      x += extra;
       from = i + 1;
     }
     if (from < count) x = DoTextOut(x, penPos_.Y, text + from, count - from, nullptr);

@@ -73,7 +73,8 @@ class TCanvas : public TPersistent {
   // ---- text
   // Draws count code units with the baseline at the current point and moves the current
   // point past them. While justification is on, each space (U+0020) is followed by its
-  // extra pixels: the text is drawn in pieces that end after a space.
+  // extra pixels (filled with the brush when text is opaque): the text is drawn in pieces
+  // that end after a space.
   void TextOutAtPen(const char16_t* text, int32_t count);
   // Draws text with its cell's top-left at (x, y); the current point stays.
   void TextOut(int32_t x, int32_t y, const char16_t* text, int32_t count);

@@ -36,6 +36,7 @@ bool TWindowThreadQueue::Post(std::function<void()> call) {
     items_.push_back({std::move(call), nullptr, {}});
   }
   arrived_.notify_all();
+  notifyArrival();
   return true;
 }
 
@@ -52,6 +53,7 @@ bool TWindowThreadQueue::Call(const std::function<void()>& call) {
     items_.push_back({[&call] { call(); }, state, std::this_thread::get_id()});
   }
   arrived_.notify_all();
+  notifyArrival();
   std::exception_ptr error;
   bool ran = false;
   {
@@ -136,6 +138,16 @@ void TWindowThreadQueue::Wake() {
     woken_ = true;
   }
   arrived_.notify_all();
+}
+
+void TWindowThreadQueue::SetArrivalNotifier(std::function<void()> notifier) {
+  std::lock_guard lock(notifierMutex_);
+  notifier_ = std::move(notifier);
+}
+
+void TWindowThreadQueue::notifyArrival() {
+  std::lock_guard lock(notifierMutex_);
+  if (notifier_) notifier_();
 }
 
 void TWindowThreadQueue::Close() {

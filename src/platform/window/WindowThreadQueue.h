@@ -42,6 +42,10 @@ class TWindowThreadQueue {
                 std::chrono::milliseconds limit = std::chrono::milliseconds::max());
   // Any thread: makes a waiting RunUntil check its condition again.
   void Wake();
+  // Any thread: notifier runs on the queuing thread, without the queue's lock, after each
+  // queued call, so that an event loop can wake up and serve the queue. Null removes it; a
+  // notification under way has finished when this returns.
+  void SetArrivalNotifier(std::function<void()> notifier);
 
   // Refuses further calls and drops queued ones; their callers return false.
   void Close();
@@ -64,6 +68,7 @@ class TWindowThreadQueue {
 
   void runItem(TItem& item);
   void finish(TCallState& state, bool ran);
+  void notifyArrival();
 
   const std::thread::id windowThread_;
   mutable std::mutex mutex_;
@@ -73,6 +78,8 @@ class TWindowThreadQueue {
   bool closed_ = false;
   bool woken_ = false;
   std::thread::id servingFor_;
+  std::mutex notifierMutex_;  // held while the notifier runs or changes
+  std::function<void()> notifier_;
 };
 
 }  // namespace zorva

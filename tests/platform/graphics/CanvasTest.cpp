@@ -79,6 +79,10 @@ TEST(Canvas, TextAtThePenMovesItAndCarriesJustificationAcrossCalls) {
   EXPECT_EQ(canvas.Pieces, (std::vector<P>{{10, 20, u"ab"}, {20, 20, u"a "}, {31, 20, u"b"}, {36, 20, u" "},
                                            {42, 20, u"c "}}));
   EXPECT_EQ(canvas.getPenPos().X, 53);
+  EXPECT_EQ(canvas.Fills.size(), 3u) << "each gap filled with the opaque brush";
+  if (canvas.Fills.size() == 3u) {
+    EXPECT_EQ(canvas.Fills[0].first, (TRect{30, 12, 31, 22}));
+  }
   canvas.SetTextJustification(0, 0);
   canvas.TextOutAtPen(u"  ", 2);
   EXPECT_EQ(canvas.getPenPos().X, 63);

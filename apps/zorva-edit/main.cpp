@@ -1,0 +1,61 @@
+// zorva-edit [--screenshot OUT.png] FILE: shows FILE in an editor window; with --screenshot,
+// renders the window at 900×600 into OUT.png and exits.
+#include <QApplication>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "qt/EditorWindow.h"
+
+namespace {
+
+struct TArguments {
+  std::string file;
+  std::string screenshot;  // empty: run interactively
+};
+
+bool parseArguments(int argc, char** argv, TArguments& args) {
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--screenshot" && i + 1 < argc)
+      args.screenshot = argv[++i];
+    else
+      rest.push_back(arg);
+  }
+  if (rest.size() != 1 || rest[0].starts_with("--")) return false;
+  args.file = rest[0];
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TArguments args;
+  if (!parseArguments(argc, argv, args)) {
+    std::fprintf(stderr, "usage: zorva-edit [--screenshot OUT.png] FILE\n");
+    return 2;
+  }
+  // A screenshot needs no display.
+  if (!args.screenshot.empty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  zorva::qt::TEditorWindow window;
+  try {
+    window.OpenFile(args.file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorva-edit: cannot read '%s': %s\n", args.file.c_str(), e.what());
+    return 1;
+  }
+  if (!args.screenshot.empty()) {
+    if (!window.Screenshot({900, 600}).save(QString::fromStdString(args.screenshot), "PNG")) {
+      std::fprintf(stderr, "zorva-edit: cannot write '%s'\n", args.screenshot.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  window.resize(900, 600);
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,122 @@
+#include "qt/QtClientWidget.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include "platform/graphics/Colors.h"
+#include "qt/QtDrawingTools.h"
+#include "qt/QtWindowHost.h"
+#include "qt/QtWindowWidget.h"
+
+namespace zorva::qt {
+
+TQtClientWidget::TQtClientWidget(TQtWindowWidget& window) : QWidget(&window), window_(window), caret_(*this) {
+  QPalette background = palette();
+  background.setColor(QPalette::Window, ToQColor(clWindow));
+  setPalette(background);
+  setAutoFillBackground(true);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::TabFocus);  // a click focuses only when the control asks for it
+  setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void TQtClientWidget::Invalidate(const QRect& rect) {
+  invalid_ += rect & this->rect();
+  update(rect);
+}
+
+void TQtClientWidget::RepaintInvalid() {
+  if (!painting_ && !invalid_.isEmpty() && isVisible()) repaint(invalid_);
+}
+
+void TQtClientWidget::Scroll(int dx, int dy, const QRect& area) {
+  const QRegion inside = invalid_ & area;
+  invalid_ = (invalid_ - area) + (inside.translated(dx, dy) & area) + (QRegion(area) - area.translated(dx, dy));
+  scroll(dx, dy, area);
+  caret_.Scrolled(dx, dy);
+}
+
+bool TQtClientWidget::event(QEvent* event) {
+  // Tab moves the focus unless the control wants the key.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      bool wanted = false;
+      window_.Dispatch([&](TQtWindowHost& host) { wanted = host.WantsTab(); });
+      if (wanted) {
+        keyPressEvent(key);
+        return true;
+      }
+    }
+  }
+  return QWidget::event(event);
+}
+
+void TQtClientWidget::paintEvent(QPaintEvent* event) {
+  invalid_ -= event->region();
+  QPainter painter(this);
+  painting_ = true;
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnPaint(painter, event->rect()); });
+  painting_ = false;
+  caret_.Paint(painter);
+}
+
+void TQtClientWidget::keyPressEvent(QKeyEvent* event) {
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnKey(*event, true); });
+}
+
+void TQtClientWidget::keyReleaseEvent(QKeyEvent* event) {
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnKey(*event, false); });
+}
+
+void TQtClientWidget::mousePressEvent(QMouseEvent* event) {
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnMouseButton(*event, TMouseAction::Down); });
+}
+
+void TQtClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnMouseButton(*event, TMouseAction::Up); });
+}
+
+void TQtClientWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnMouseButton(*event, TMouseAction::DoubleClick); });
+}
+
+void TQtClientWidget::mouseMoveEvent(QMouseEvent* event) {
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnMouseMove(*event); });
+}
+
+void TQtClientWidget::wheelEvent(QWheelEvent* event) {
+  bool handled = false;
+  window_.Dispatch([&](TQtWindowHost& host) { handled = host.OnWheel(*event); });
+  event->setAccepted(handled);  // an unhandled wheel goes on to the parent
+}
+
+void TQtClientWidget::focusInEvent(QFocusEvent*) {
+  window_.Dispatch([](TQtWindowHost& host) { host.OnFocus(true); });
+}
+
+void TQtClientWidget::focusOutEvent(QFocusEvent*) {
+  window_.Dispatch([](TQtWindowHost& host) { host.OnFocus(false); });
+}
+
+void TQtClientWidget::inputMethodEvent(QInputMethodEvent* event) {
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnInputMethod(*event); });
+}
+
+QVariant TQtClientWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: return caret_.Rect();
+    default: return QWidget::inputMethodQuery(query);
+  }
+}
+
+void TQtClientWidget::timerEvent(QTimerEvent* event) {
+  if (caret_.HandleTimer(event->timerId())) return;
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnTimer(event->timerId()); });
+}
+
+}  // namespace zorva::qt

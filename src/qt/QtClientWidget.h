@@ -1,0 +1,50 @@
+// The client area of a window: it receives the window's input and paint events, hands them
+// to the window's host, and draws the caret over what the control painted.
+#pragma once
+
+#include <QRegion>
+#include <QWidget>
+
+#include "qt/QtCaret.h"
+
+namespace zorva::qt {
+
+class TQtWindowWidget;
+
+class TQtClientWidget : public QWidget {
+ public:
+  explicit TQtClientWidget(TQtWindowWidget& window);
+
+  TQtCaret& Caret() { return caret_; }
+  // Adds rect to the area to repaint.
+  void Invalidate(const QRect& rect);
+  // Repaints the area still to repaint now (not from inside a paint of this widget).
+  void RepaintInvalid();
+  // Moves the pixels of area by (dx, dy); what is uncovered and what was still to repaint
+  // moves along or is repainted.
+  void Scroll(int dx, int dy, const QRect& area);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  TQtWindowWidget& window_;
+  TQtCaret caret_;
+  QRegion invalid_;
+  bool painting_ = false;
+};
+
+}  // namespace zorva::qt
