@@ -42,9 +42,9 @@ void TFont::setHeight(int32_t height) {
   Changed();
 }
 
-int32_t TFont::getSize() const { return -scaleRounded(height_, 72, kPixelsPerInch); }
+int32_t TFont::getSize() const { return -scaleRounded(height_, 72, pixelsPerInch_); }
 
-void TFont::setSize(int32_t points) { setHeight(-scaleRounded(points, kPixelsPerInch, 72)); }
+void TFont::setSize(int32_t points) { setHeight(-scaleRounded(points, pixelsPerInch_, 72)); }
 
 void TFont::setStyle(TFontStyles style) {
   if (style == style_) return;

@@ -29,9 +29,12 @@ class TFont : public TPersistent {
   // Negative: character height in pixels; positive: cell height (characters plus internal leading).
   int32_t getHeight() const { return height_; }
   void setHeight(int32_t height);
-  // Points at kPixelsPerInch: Size = -Height * 72 / kPixelsPerInch, rounded.
+  // Points at the device's pixels per inch: Size = -Height * 72 / PixelsPerInch, rounded.
   int32_t getSize() const;
   void setSize(int32_t points);
+  // The resolution Size converts at; changing it keeps Height. Below 1 counts as 1.
+  int32_t getPixelsPerInch() const { return pixelsPerInch_; }
+  void setPixelsPerInch(int32_t value) { pixelsPerInch_ = value < 1 ? 1 : value; }
   TFontStyles getStyle() const { return style_; }
   void setStyle(TFontStyles style);
   TColor getColor() const { return color_; }
@@ -47,6 +50,7 @@ class TFont : public TPersistent {
   int32_t height_ = -13;
   TFontStyles style_;
   TColor color_ = clWindowText;
+  int32_t pixelsPerInch_ = kPixelsPerInch;
 };
 
 }  // namespace zorva

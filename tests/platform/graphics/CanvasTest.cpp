@@ -148,6 +148,17 @@ TEST(Font, StyledCopyChangesOnce) {
   EXPECT_TRUE(target.getStyle().contains(fsItalic));
 }
 
+TEST(Font, SizeConvertsAtTheDevicesResolution) {
+  TFont font;
+  font.setSize(10);
+  EXPECT_EQ(font.getHeight(), -13);
+  font.setPixelsPerInch(600);
+  EXPECT_EQ(font.getHeight(), -13) << "the height stays";
+  EXPECT_EQ(font.getSize(), 2);
+  font.setSize(10);
+  EXPECT_EQ(font.getHeight(), -83);
+}
+
 TEST(Bitmap, ResizeKeepsPixelsAndPictureReportsChanges) {
   TPicture picture;
   int changes = 0;
