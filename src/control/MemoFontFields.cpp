@@ -25,7 +25,8 @@ void TZorvaMemo::UpdateFontDependantFields() {
   if (fAutoLineHeight) fLineHeight = m.Height + 1;
   // The document's height in pixels stays within 32 bits.
   const int32_t lines = fParagraphs->fVisibleLineCount;
-  if (lines > 65535) fLineHeight = std::min(std::numeric_limits<int32_t>::max() / lines + 1, fLineHeight);
+  if (int64_t{lines} * fLineHeight > std::numeric_limits<int32_t>::max())
+    fLineHeight = std::max(1, std::numeric_limits<int32_t>::max() / lines);
   fLineHeight = std::max(fLineHeight, 1);
   fLineBase = fLineHeight - m.Descent - (fLineHeight - m.Height + 1) / 2;
   if (fLineBase < m.Height - leading - m.Descent) {
@@ -52,8 +53,7 @@ void TZorvaMemo::FontChanged() {
     UpdateFontDependantFields();
     Invalidate();
     Reformat();
-    fLeftOrigin = fTopOrigin = 0;
-    fDisplayTop->setPos(0);
+    restartView();
   }
   fNotifyList.Walk(this, TzmEvents{zmeFontChanged});
 }

@@ -68,6 +68,8 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fSelLen = fSelLen < 0 ? -length : length;
   if (length == 0 && text.empty()) return;
 
+  fExtraCols.clear();
+  fXCaretRunningPos = kNoCaretX;
   fModified = true;
   const int32_t oldStop = fSelStop->getPos();
   const int32_t oldStopPar = fSelStop->getParNumber();
@@ -75,6 +77,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fSelStop->RightOfDyn();
   fOldFinalDyn = *fSelStop->getpDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
+  forgetWidestLineIn(fSelStart->getParNumber(), oldStopPar);
   fStartLineSelection = -1;
 
   int32_t lengthChange = 0, linesChange = 0;
@@ -106,13 +109,22 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     reparseEditedRange();
   }
 
+  fExtraCols.clear();
   fSelLen = 0;
+  fBlockSelection = false;
   if (fInStripCodes) return;
   if (list.fStaticFormat && fStripStrayCtrlCodes) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
   fSelStart->Assign(*fSelStop);
   fcp = fSelStart;
   if (fLockedCount == 0) EndModifications();
   list.fNoCompleteFormat = false;
+}
+
+void TZorvaMemo::forgetWidestLineIn(int32_t fromPar, int32_t toPar) {
+  TParagraphsList& list = *fParagraphs;
+  const int32_t widest = fFormatState.MaxLineNumber;
+  const int32_t lastLine = toPar + 1 < list.getCount() ? list.getStartLine(toPar + 1) : list.fVisibleLineCount;
+  if (widest >= list.getStartLine(fromPar) && widest < lastLine) fFormatState.MaxLineNumber = -1;
 }
 
 void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
@@ -193,15 +205,18 @@ void TZorvaMemo::EndModifications() {
   TParagraphsList& list = *fParagraphs;
   if (list.fModStartLine >= 0 && list.fModStopPar >= 0 && list.fModStartPar < list.getCount()) {
     const int32_t p = list.fModStartPar;
+    const int32_t visibleBefore = list.fVisibleLineCount;
+    const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
     list.fModStopPar = std::min(std::max(list.fModStopPar, p), list.getCount() - 1);
     const int32_t screenEnd = std::max(lastParagraphOnScreen(), p);
     {
       TCounterGuard lock(fLockedCount);
       ParseStartStopNow(screenEnd);
     }
-    int32_t firstChanged = 0, change = 0;
+    int32_t firstInPar = std::max(0, list.fModStartLine - list.getStartLine(p)), change = 0;
     const bool complete = !(p == list.fModStopPar && list.fNoCompleteFormat);
-    formatParagraph(p, std::max(0, list.fModStartLine - list.getStartLine(p)), complete, firstChanged, change);
+    formatParagraph(p, firstInPar, complete, firstInPar, change);
+    const int32_t firstLine = list.getStartLine(p) + firstInPar;
     int32_t q = p;
     const int32_t topPar = fDisplayTop->getParNumber();
     if (p >= topPar || list.fModStopPar >= topPar)
@@ -211,20 +226,38 @@ void TZorvaMemo::EndModifications() {
     list.fUpdateStartPar = list.fUpdateStartPar == p ? q + 1 : std::min(list.fUpdateStartPar, q + 1);
     list.fUpdateStopPar = std::max(list.fUpdateStopPar, list.fModStopPar);
     settleUpdateRange();
-    for (int32_t par = p + 1; par <= q; ++par) formatParagraph(par, 0, true, firstChanged, change);
+    for (int32_t par = p + 1, first = 0; par <= q; ++par) formatParagraph(par, 0, true, first, change);
     navigatorsDropLines(p, q);
-    if (HandleAllocated()) {
-      Invalidate();
-      if (list.fUpdateStartPar < list.getCount()) {
-        if (fUpdateMode == umImmediate) formatPending(false);
-        else if (fUpdateMode == umBackground && !isDesigning()) signalFormatThread();
-      }
-    }
+    if (HandleAllocated()) showModification(q, firstLine, list.fVisibleLineCount - visibleBefore + list.fModLinesOffset,
+                                            maxWidthBefore);
   }
   clearModificationRange();
   if (list.fModified) {
     list.fModified = false;
     Change();
+  }
+  if (HandleAllocated()) UpdateCaret(false);
+}
+
+void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore) {
+  TParagraphsList& list = *fParagraphs;
+  const int32_t lineHeight = getLineHeightRT();
+  const int32_t lastLine = q + 1 < list.getCount() ? list.getStartLine(q + 1) - 1 : list.fVisibleLineCount - 1;
+  const int32_t origin = originOfDisplayTop(lineHeight);
+  const int64_t dy = int64_t{shift} * lineHeight - (int64_t{origin} - fTopOrigin);
+  bool rangeChanged = false;
+  if (shift != 0 || origin != fTopOrigin) {
+    fTopOrigin = origin;
+    rangeChanged = setVScrollParams();
+  }
+  showEditedLines(firstLine, lastLine, dy);
+  if (!fWordWrap || fColumnWrap > 0) {
+    if (fFormatState.MaxLineNumber < 0) findMaxLineWidth();
+    if (fFormatState.MaxLineWidth != maxWidthBefore) setHScrollParams();
+  }
+  if (rangeChanged || list.fUpdateStartPar < list.getCount()) {
+    if (fUpdateMode == umImmediate) formatPending(false);
+    else if (fUpdateMode == umBackground && !isDesigning()) signalFormatThread();
   }
 }
 
@@ -242,21 +275,27 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   } else {
     ParseStartStopNow(stopPar);
   }
-  TFlagGuard noPaint(fNoPaint);
-  int32_t firstChanged = 0, change = 0;
-  for (int32_t p = startPar; p <= stopPar; ++p) {
-    if (all || !list.par(p)->ParState.contains(zmpFormatted)) formatParagraph(p, 0, true, firstChanged, change);
-    list.fUpdateStartPar = p + 1;
-    if (progress) fireProgress(false);
+  const int32_t visibleBefore = list.fVisibleLineCount;
+  const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
+  int32_t firstFormatted = -1;
+  {
+    TFlagGuard noPaint(fNoPaint);
+    int32_t firstChanged = 0, change = 0;
+    for (int32_t p = startPar; p <= stopPar; ++p) {
+      if (all || !list.par(p)->ParState.contains(zmpFormatted)) {
+        formatParagraph(p, 0, true, firstChanged, change);
+        if (firstFormatted < 0) firstFormatted = p;
+      }
+      list.fUpdateStartPar = p + 1;
+      if (progress) fireProgress(false);
+    }
   }
   navigatorsDropLines(startPar, stopPar);
-  if (startPar <= pendingStart) {
-    settleUpdateRange();
-    if (progress) fireProgress(true);
-  } else {
-    list.fUpdateStartPar = pendingStart;
-  }
-  if (HandleAllocated() && !fPainting) Invalidate();
+  if (startPar <= pendingStart) settleUpdateRange();
+  else list.fUpdateStartPar = pendingStart;
+  viewAfterFormatting(startPar, visibleBefore, maxWidthBefore);
+  if (firstFormatted >= 0 && !fPainting) invalidateFrom(firstFormatted);
+  if (startPar <= pendingStart && progress) fireProgress(true);
 }
 
 void TZorvaMemo::Reformat() {
@@ -265,6 +304,7 @@ void TZorvaMemo::Reformat() {
   fFormatState.MaxLineNumber = -1;
   fStartLineSelection = -1;
   if (isLoading()) return;
+  if (HandleAllocated()) setHScrollParams();
   list.MarkUnformatted();
   if (fLockedCount > 0) {
     list.fModStartPar = 0;
@@ -283,8 +323,9 @@ void TZorvaMemo::Reformat() {
     FormatNow(0, list.getCount() - 1, true, isDesigning());
     list.fUpdateStopPar = -1;
     settleUpdateRange();
-  } else if (fUpdateMode == umBackground) {
-    signalFormatThread();
+  } else {
+    if (fUpdateMode == umBackground) signalFormatThread();
+    Invalidate();  // the lines on screen are laid out again as they are painted
   }
 }
 
@@ -292,6 +333,8 @@ void TZorvaMemo::backgroundStep() {
   TParagraphsList& list = *fParagraphs;
   if (fLockedCount > 0 || list.fUpdateStartPar >= list.getCount()) return;
   const int32_t first = list.fUpdateStartPar;
+  const int32_t visibleBefore = list.fVisibleLineCount;
+  const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
   const uint64_t start = GetTickCount64();
   int32_t firstChanged = 0, change = 0;
   while (list.fUpdateStartPar <= list.fUpdateStopPar && list.fUpdateStartPar < list.getCount() &&
@@ -304,9 +347,10 @@ void TZorvaMemo::backgroundStep() {
     list.fUpdateStartPar = p + 1;
   }
   navigatorsDropLines(first, list.fUpdateStartPar - 1);
-  if (HandleAllocated()) Invalidate();
-  fireProgress(false);
   settleUpdateRange();
+  viewAfterFormatting(first, visibleBefore, maxWidthBefore);
+  invalidateFrom(first);
+  fireProgress(false);
   if (list.fUpdateStartPar == list.getCount()) {
     fireProgress(true);
   } else {

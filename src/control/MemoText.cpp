@@ -52,8 +52,14 @@ void TZorvaMemo::LoadFromStream(TStream& stream, bool ascii) {
       list.fUpdateStopPar = -1;
       settleUpdateRange();
     } else if (fUpdateMode == umBackground) {
+      // The first screen is there when the call returns; the thread formats the rest.
+      FormatNow(0, lastParagraphOnScreen(), false, false);
       signalFormatThread();
     }
+    setVScrollParams();
+    setHScrollParams();
+    setScrollPositions();
+    UpdateCaret(false);
   }
   if (completed) {
     Change();
@@ -68,6 +74,8 @@ void TZorvaMemo::finishLoad(int32_t linesBefore) {
   fFormatState.MaxLineNumber = -1;
   fStartLineSelection = -1;
   fSelLen = 0;
+  fExtraCols.clear();
+  fXCaretRunningPos = kNoCaretX;
   fcp = fSelStart;
   for (int i = 0; i < fNavigators.getCount(); ++i) {
     auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Get(i));
@@ -76,6 +84,7 @@ void TZorvaMemo::finishLoad(int32_t linesBefore) {
   }
   if (OnParse) OnParse(this, 0, getCharCount());
   if (fLockedCount > 0) --fLockedCount;
+  fLeftOrigin = fTopOrigin = 0;
   if (OnProgress) OnProgress(this);
   if (fLockedCount > 0) list.fModLinesOffset = list.fTrueLineCount - linesBefore;
   else clearModificationRange();

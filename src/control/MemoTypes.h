@@ -48,6 +48,28 @@ class IzmCollapseHandler {
                          int32_t line) = 0;
 };
 
+// The edit commands application actions send to whichever control has the focus; the slot
+// order is part of the contract.
+class IzmEditAction {
+ public:
+  virtual ~IzmEditAction() = default;
+  virtual bool CanCut() = 0;
+  virtual bool CanCopy() = 0;
+  virtual bool CanPaste() = 0;
+  virtual bool CanSelectAll() = 0;
+  virtual bool CanDelete() = 0;
+  virtual bool CanRedo() = 0;
+  virtual bool CanUndo() = 0;
+  virtual void CutToClipboard() = 0;
+  virtual void CopyToClipboard() = 0;
+  virtual void PasteFromClipboard() = 0;
+  virtual void SelectAll() = 0;
+  virtual void ClearSelection() = 0;
+  virtual void ScrollInView() = 0;
+  virtual void Undo() = 0;
+  virtual void Redo() = 0;
+};
+
 using TParseEvent = std::function<void(TObject* sender, int32_t startOffset, int32_t stopOffset)>;
 using TContextEvent =
     std::function<void(TObject* sender, int32_t context, int32_t startOffset, int32_t stopOffset)>;

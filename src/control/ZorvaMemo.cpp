@@ -1,5 +1,6 @@
 #include "control/ZorvaMemo.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "control/FormatThread.h"
@@ -30,6 +31,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
   fParagraphs->fUpdateStartPar = 1;
   fDelimiters = defaultDelimiters();
+  fFormatState.MaxLineNumber = -1;
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
   fFont.setName(u"Arial");
@@ -106,6 +108,15 @@ void TZorvaMemo::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       FontChanged();
       return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TCustomControl::Dispatch(message);
+      focusChanged(message.Msg == WM_SETFOCUS);
+      return;
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+      if (fWantTabs && !fDisplayOnly) message.Result |= DLGC_WANTTAB;
+      return;
     default: TCustomControl::Dispatch(message); return;
   }
 }
@@ -114,13 +125,27 @@ void TZorvaMemo::Dispatch(TMessage& message) {
 
 void TZorvaMemo::CreateHandle() {
   TCustomControl::CreateHandle();
+  fExtraCols.clear();
+  fXCaretRunningPos = kNoCaretX;
   if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(lineWidth(), getLineHeightRT());
   UpdateFontDependantFields();
   if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
   Reformat();
+  restartView();
+}
+
+void TZorvaMemo::restartView() {
+  fLeftOrigin = fTopOrigin = 0;
+  fDisplayTop->setPos(0);
+  setVScrollParams();
+  setHScrollParams();
+  setScrollPositions();
+  if (fFocused && !fDisplayOnly) createSystemCaret();  // the caret width may follow the font
+  if (OnVScroll) OnVScroll(this);
 }
 
 void TZorvaMemo::DestroyWindowHandle() {
+  fFocused = false;
   stopFormatThread(false);
   fLineBmp.reset();
   TCustomControl::DestroyWindowHandle();
@@ -165,6 +190,7 @@ void TZorvaMemo::setWordWrap(bool value) {
   if (value == fWordWrap) return;
   fWordWrap = value;
   Reformat();
+  RefreshDisplay();
 }
 
 void TZorvaMemo::setAlignment(TAlignment value) {
@@ -172,15 +198,21 @@ void TZorvaMemo::setAlignment(TAlignment value) {
   const bool affectsLines = !fWordWrap && (value != taLeftJustify || fAlignment != taLeftJustify);
   fAlignment = value;
   fLeftOrigin = 0;
-  if (affectsLines) Reformat();
-  else if (HandleAllocated()) Invalidate();
+  if (affectsLines) {
+    Reformat();
+  } else if (HandleAllocated()) {
+    UpdateCaret(false);
+    Invalidate();
+  }
 }
 
 void TZorvaMemo::setJustified(bool value) {
   if (value == fJustified) return;
   fJustified = value;
   fLeftOrigin = 0;
-  if (HandleAllocated()) Invalidate();
+  if (!HandleAllocated()) return;
+  UpdateCaret(false);
+  Invalidate();
 }
 
 namespace {
@@ -194,19 +226,26 @@ bool store(T& field, const T& value) {
 }  // namespace
 
 void TZorvaMemo::setColumnWrap(int32_t value) {
-  if (store(fColumnWrap, value) && fWordWrap) Reformat();
+  if (!store(fColumnWrap, value) || !fWordWrap) return;
+  Reformat();
+  RefreshDisplay();
+}
+
+void TZorvaMemo::layoutSettingChanged() {
+  if (fWordWrap) Reformat();
+  RefreshDisplay();
 }
 
 void TZorvaMemo::setTabStops(int32_t value) {
-  if (store(fTabStops, value) && fWordWrap) Reformat();
+  if (store(fTabStops, value)) layoutSettingChanged();
 }
 
 void TZorvaMemo::setLeftMargin(int32_t value) {
-  if (store(fLeftMargin, value) && fWordWrap) Reformat();
+  if (store(fLeftMargin, value)) layoutSettingChanged();
 }
 
 void TZorvaMemo::setRightMargin(int32_t value) {
-  if (store(fRightMargin, value) && fWordWrap) Reformat();
+  if (store(fRightMargin, value)) layoutSettingChanged();
 }
 
 void TZorvaMemo::setWordWrapChars(const UnicodeString& value) {
@@ -249,7 +288,7 @@ void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
   } else if (!(changed * TZorvaMemoOptions{zmoKeepParBackgnd, zmoFixedBackground}).empty()) {
     Invalidate();
   } else if (!(changed * TZorvaMemoOptions{zmoWindowsSelColors, zmoFullLineSelect}).empty() && fSelLen != 0) {
-    Invalidate();
+    invalidateSelection();
   }
 }
 
@@ -277,31 +316,37 @@ void TZorvaMemo::setUpdateMode(TzmUpdateMode value) {
 
 void TZorvaMemo::setAltFont(TFont& font) {
   fAltFont.Assign(&font);
-  if (fWordWrap) Reformat();
-  if (HandleAllocated()) Invalidate();
+  layoutSettingChanged();
 }
 
 void TZorvaMemo::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
   if (fBorderStyle == bsSingle) params.Style |= WS_BORDER;
-  if (fScrollBars == ssVertical || fScrollBars == ssBoth) params.Style |= WS_VSCROLL;
-  if (fScrollBars == ssHorizontal || fScrollBars == ssBoth) params.Style |= WS_HSCROLL;
+  if (fVScrollBar) params.Style |= WS_VSCROLL;
+  if (fHScrollBar) params.Style |= WS_HSCROLL;
 }
 
 void TZorvaMemo::setBorderStyle(TBorderStyle value) {
   if (store(fBorderStyle, value) && HandleAllocated()) RecreateWnd();
 }
 
+TScrollStyle TZorvaMemo::getScrollBars() const {
+  if (fHScrollBar) return fVScrollBar ? ssBoth : ssHorizontal;
+  return fVScrollBar ? ssVertical : ssNone;
+}
+
 void TZorvaMemo::setScrollBars(TScrollStyle value) {
-  const auto vertical = [](TScrollStyle s) { return s == ssVertical || s == ssBoth; };
-  const bool verticalChanged = vertical(value) != vertical(fScrollBars);
-  if (!store(fScrollBars, value)) return;
+  if (value == getScrollBars()) return;
+  const bool vertical = value == ssVertical || value == ssBoth;
+  const bool verticalChanged = vertical != fVScrollBar;
+  fVScrollBar = vertical;
+  fHScrollBar = value == ssHorizontal || value == ssBoth;
   if (HandleAllocated()) RecreateWnd();
   if (verticalChanged && fWordWrap) Reformat();
 }
 
 void TZorvaMemo::setHideSelection(bool value) {
-  if (store(fHideSelection, value) && HandleAllocated() && !Focused() && fSelLen != 0) Invalidate();
+  if (store(fHideSelection, value) && !fFocused && fSelLen != 0) invalidateSelection();
 }
 
 namespace {
@@ -318,11 +363,11 @@ void TZorvaMemo::setRightLinePos(int32_t value) { storeAndRepaint(*this, fRightL
 void TZorvaMemo::setShowNonPrintChars(TzmNonPrintChars value) { storeAndRepaint(*this, fShowNonPrintChars, value); }
 
 void TZorvaMemo::setSelBackColor(TColor value) {
-  if (store(fSelBackColor, value) && HandleAllocated() && fSelLen != 0) Invalidate();
+  if (store(fSelBackColor, value) && fSelLen != 0) invalidateSelection();
 }
 
 void TZorvaMemo::setSelTextColor(TColor value) {
-  if (store(fSelTextColor, value) && HandleAllocated() && fSelLen != 0) Invalidate();
+  if (store(fSelTextColor, value) && fSelLen != 0) invalidateSelection();
 }
 
 int32_t TZorvaMemo::getLineHeightRT() const { return std::max(fLineHeight, 1); }
@@ -337,7 +382,16 @@ void TZorvaMemo::setLineHeight(int32_t value) {
   else if (!HandleAllocated()) fLineHeight = std::abs(fFont.getHeight()) + 1;
   if (!HandleAllocated()) return;
   UpdateFontDependantFields();
-  if (getLineHeightRT() != before) Invalidate();
+  const int32_t after = getLineHeightRT();
+  if (after == before) return;
+  // The same line stays on top, as far as 32 bits reach.
+  const int64_t origin = int64_t{fTopOrigin} % before + int64_t{after} * (fTopOrigin / before);
+  fTopOrigin = static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX));
+  setVScrollParams();
+  setScrollPositions();
+  Invalidate();
+  UpdateCaret(false);
+  if (OnVScroll) OnVScroll(this);
 }
 
 void TZorvaMemo::setCollapseHandler(TComponent* value) {
@@ -367,26 +421,6 @@ void TZorvaMemo::Notification(TComponent* component, TOperation operation) {
     if (component == fCollpsComp) fCollpsComp = nullptr;
   }
   TCustomControl::Notification(component, operation);
-}
-
-// ---- selection
-
-void TZorvaMemo::setSelStart(int32_t pos) {
-  fSelStart->setPos(pos);
-  fSelStop->Assign(*fSelStart);
-  fcp = fSelStart;
-  fSelLen = 0;
-}
-
-void TZorvaMemo::setSelLength(int32_t length) {
-  const int32_t caret = fcp->getPos();
-  TZorvaNavigator& anchorNav = *ftmpnav1;
-  anchorNav.setPos(caret + length);
-  const int32_t anchor = anchorNav.getPos();
-  fSelStart->setPos(std::min(caret, anchor));
-  fSelStop->setPos(std::max(caret, anchor));
-  fcp = anchor < caret ? fSelStop : fSelStart;
-  fSelLen = anchor - caret;
 }
 
 }  // namespace zorva

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "control/Listeners.h"
@@ -10,6 +11,7 @@
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
 #include "highlighting/UpperCase.h"
+#include "platform/core/Encoding.h"
 #include "platform/core/List.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Bitmap.h"
@@ -87,6 +89,36 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TZorvaNavigator& getSelStopNav() { return *fSelStop; }
   TZorvaNavigator& getCurrentPosNav() { return *fcp; }
   TZorvaNavigator& getDisplayStartNav() { return *fDisplayTop; }
+  // The virtual columns (spaces and tabs) between the end of the caret's line and the caret.
+  const UnicodeString& getExtraCols() const { return fExtraCols; }
+  bool getColumnBlockSelection() const { return fBlockSelection; }
+  // Font styles at the caret, sections parsed up to its paragraph first.
+  TZorvaFontStyles getSelStyle();
+  // Caret at the end, anchor at the start; one OnSelMove.
+  void SelectAll();
+  void ClearSelection() { SetSelTextBuf(u""); }
+
+  // ---- edit commands the application's actions ask about
+  bool CanCut() const { return canEdit() && fSelLen != 0; }
+  bool CanCopy() const { return !fDisplayOnly && fSelLen != 0; }
+  bool CanPaste() const { return canEdit(); }
+  bool CanSelectAll() const { return !fDisplayOnly && getCharCount() > 0; }
+  bool CanDelete() const { return CanCut(); }
+
+  // ---- the caret, in client pixels
+  int32_t getCaretX() const { return fCaretX; }
+  int32_t getCaretY() const { return fCaretY; }
+  // 0: automatic, line height / 14 + 1.
+  int32_t getCaretWidth() const { return fCaretWidth; }
+  void setCaretWidth(int32_t value);
+  // The width the system caret gets: in overwrite mode with zmoWideOverwriteCaret and no
+  // selection, the width of the character under it.
+  int32_t GetCaretWidth();
+  // A display-only control shows no caret.
+  bool getDisplayOnly() const { return fDisplayOnly; }
+  void setDisplayOnly(bool value);
+  bool getOverwrite() const { return fOverWrite; }
+  void setOverwrite(bool value);
 
   // ---- listeners: model and view events, and every window message before and after handling
   TzmListeners& getNotifyList() { return fNotifyList; }
@@ -95,6 +127,13 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // before handling makes the control skip the message.
   TMessage WinMsg;
   static constexpr intptr_t kSkipMessage = 127;
+
+  // ---- undo limits: UndoMaxLevel 0 records nothing, negative has no bound; UndoMaxSpace
+  // (code units) 0 or negative has no bound. The history trims itself to them.
+  int32_t getUndoMaxLevel() const { return fUndoMaxLevel; }
+  void setUndoMaxLevel(int32_t value) { fUndoMaxLevel = value; }
+  int32_t getUndoMaxSpace() const { return fUndoMaxSpace; }
+  void setUndoMaxSpace(int32_t value) { fUndoMaxSpace = value; }
 
   // ---- properties (setters have the effects the component documents)
   bool getWordWrap() const override { return fWordWrap; }
@@ -146,7 +185,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TBorderStyle getBorderStyle() const { return fBorderStyle; }
   // Recreates the window.
   void setBorderStyle(TBorderStyle value);
-  TScrollStyle getScrollBars() const { return fScrollBars; }
+  TScrollStyle getScrollBars() const;
   // Recreates the window; reformats when the vertical bar comes or goes under word wrap.
   void setScrollBars(TScrollStyle value);
   bool getHideSelection() const { return fHideSelection; }
@@ -184,6 +223,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TTextMetric getFontMetrics() const { return fFontMetrics; }
   // Baseline offset from the top of a line.
   int32_t getLineBase() const { return fLineBase; }
+  // Encoding the string views last read or wrote (null: the platform default).
+  TEncoding* getEncoding() const { return fEncoding; }
+  void setEncoding(TEncoding* value) { fEncoding = value; }
 
   // ---- painting
   TColor getColor() const { return fColor; }
@@ -202,6 +244,13 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // The view origin in pixels: the document point shown at the client's top-left corner.
   int32_t getLeftOrigin() const { return fLeftOrigin; }
   int32_t getTopOrigin() const { return fTopOrigin; }
+  // The widest display line in pixels and the line it starts (-1: not known).
+  int32_t getMaxLineWidth() const { return fFormatState.MaxLineWidth; }
+  int32_t getMaxLineNumber() const { return fFormatState.MaxLineNumber; }
+  // Asks for visible lines a..b to be repainted.
+  void InvalidateLines(int32_t a, int32_t b, bool erase);
+  // With a window: repaints everything at once and places the caret.
+  void RefreshDisplay();
   // Paints visible lines startLine..stopLine onto canvas: the first line's text at
   // pos.X + LeftMargin, line k from startLine at top pos.Y + k * vertSpacing (rounded to even).
   void DrawLines(int32_t startLine, int32_t stopLine, TCanvas& canvas, TPoint pos, float vertSpacing);
@@ -241,6 +290,21 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TNotifyEvent OnProgress;
   TParseEvent OnParse;
   TzmBeforeChangeEvent OnBeforeChange;
+  // The caret position, virtual columns or selection length changed (one per key or click).
+  TNotifyEvent OnSelMove;
+  // The font style at the caret changed.
+  TNotifyEvent OnStyleChange;
+  // The view origin moved; OnVScroll also follows a new line height and a new window.
+  TNotifyEvent OnHScroll;
+  TNotifyEvent OnVScroll;
+  // A click over a run with a context number other than 0.
+  TContextEvent OnContext;
+  // The end of mouse-down handling, with the arguments of OnMouseDown.
+  TMouseEvent OnAfterMouseDown;
+  // The built-in popup menu opens (Sender: the menu).
+  TNotifyEvent OnInternalPopup;
+  // The context number of the last context click.
+  int32_t LastContext = 0;
 
   // ---- model host
   TParagraphsList& getStore() override { return *fParagraphs; }
@@ -267,6 +331,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void UpdateFontDependantFields();
   // After a change of Font: new metrics, layout and view; listeners hear zmeFontChanged.
   virtual void FontChanged();
+  // Places the caret after a caret or selection change and reports OnSelMove and
+  // OnStyleChange; recreate gives the system caret its width and height again.
+  void UpdateCaret(bool recreate);
+  // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
+  void DoSelMove();
 
  private:
   friend class TzmFormatThread;
@@ -288,6 +357,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void reloadText();
   void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
+  // The widest line is measured again when it lies in paragraphs fromPar..toPar.
+  void forgetWidestLineIn(int32_t fromPar, int32_t toPar);
+  // With a window, after the modification pass formatted paragraphs up to q: the top line
+  // kept, the scroll ranges, the changed lines repainted and the rest left to the update mode.
+  void showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore);
   void clearModificationRange();
   // An empty update range reads as nothing waiting: start = paragraph count, stop = -1.
   void settleUpdateRange();
@@ -308,6 +382,36 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Re-applies keywords when a setting changed in the designer.
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
+  bool canEdit() const { return !fReadOnly && !fDisplayOnly; }
+  // Tab stops, margins, the alternate font: reformats under word wrap, repaints.
+  void layoutSettingChanged();
+
+  // The system caret: exists while focused and not display-only.
+  void focusChanged(bool focused);
+  void createSystemCaret();
+  void PlaceCaret();
+  // Repaints the lines the selection covers.
+  void invalidateSelection();
+
+  // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
+  // Both return whether the range or page changed.
+  // The view back at the top left, scroll bars and caret after it; OnVScroll.
+  void restartView();
+  bool setVScrollParams();
+  bool setHScrollParams();
+  // TopOrigin for the display top's visible line, keeping the offset inside the line.
+  int32_t originOfDisplayTop(int32_t lineHeight) const;
+  // After an edit: visible lines firstLine..lastLine changed, the lines after them moved dy
+  // pixels on screen.
+  void showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy);
+  // The widest first line of all paragraphs, when wrapping does not bound the width.
+  void findMaxLineWidth();
+  // After formatting paragraphs firstPar..: the top line kept, the scroll ranges and the
+  // caret following the new lines.
+  void viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore);
+  void setScrollPositions();
+  // Repaints from paragraph par's first line down: its lines and the lines that moved.
+  void invalidateFrom(int32_t par);
 
   // Text model and views.
   std::unique_ptr<TParagraphsList> fParagraphs;
@@ -351,7 +455,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TFont fAltFont;
   int32_t fMaxOneShotChars = 4096;
   TBorderStyle fBorderStyle = bsSingle;
-  TScrollStyle fScrollBars = ssVertical;
+  bool fHScrollBar = false;
+  bool fVScrollBar = true;
+  int32_t fHScrollFact = 1;  // pixels per scroll-bar step, so that ranges fit 16 bits
+  int32_t fVScrollfact = 1;
+  bool fInSetScroll = false;
   bool fHideSelection = true;
   TColor fHTColor = 0x0000FF;
   TColor fHBColor = clWindow;
@@ -418,6 +526,32 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   uint64_t fLastProgress = 0;
   DynInfoRec fOldFinalDyn;
   int32_t fStartLineSelection = -1;
+
+  // Caret and selection.
+  int32_t fCaretX = 0;
+  int32_t fCaretY = 0;
+  int32_t fCaretWidth = 1;
+  bool fAutoCaretWidth = false;
+  bool fOverWrite = false;
+  bool fDisplayOnly = false;
+  bool fFocused = false;
+  UnicodeString fExtraCols;
+  // The x vertical moves aim at (caret x + LeftOrigin); kNoCaretX: none remembered.
+  static constexpr int32_t kNoCaretX = std::numeric_limits<int32_t>::min();
+  int32_t fXCaretRunningPos = kNoCaretX;
+  bool fBlockSelection = false;
+  // The caret state last reported, and the OnSelMove batch.
+  TZorvaFontStyles fsStyle;
+  int32_t fsPos = 0;
+  UnicodeString fsExtraCols;
+  bool fsSelLenDirty = false;
+  bool fsPosDirty = false;
+  int32_t fSelMoveUpdateCount = 0;
+
+  // Undo limits.
+  int32_t fUndoMaxLevel = 65536;
+  int32_t fUndoMaxSpace = 4194304;
+  TEncoding* fEncoding = nullptr;
 
   // Listeners and the window procedure.
   TzmListeners fNotifyList;

@@ -11,14 +11,6 @@
 
 namespace zorva::qt {
 
-namespace {
-
-// WM_GETDLGCODE answers that take the Tab key.
-constexpr intptr_t kDlgcWantTab = 0x0002;
-constexpr intptr_t kDlgcWantAllKeys = 0x0004;
-
-}  // namespace
-
 void TQtWindowHost::OnKey(const QKeyEvent& event, bool press) {
   const TKeyStroke stroke{event.key(), event.modifiers(), event.text(), event.isAutoRepeat()};
   if (!press && stroke.AutoRepeat) return;  // auto-repeat: presses without releases
@@ -36,7 +28,7 @@ void TQtWindowHost::OnKey(const QKeyEvent& event, bool press) {
 
 bool TQtWindowHost::WantsTab() {
   TMessage message{WM_GETDLGCODE, 0, 0, 0};
-  return deliver(message) && (message.Result & (kDlgcWantTab | kDlgcWantAllKeys)) != 0;
+  return deliver(message) && (message.Result & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) != 0;
 }
 
 void TQtWindowHost::OnMouseButton(const QMouseEvent& event, TMouseAction action) {

@@ -50,6 +50,13 @@ inline constexpr uint32_t WM_UNDO = 0x0304;
 // The first number free for a window class's own messages.
 inline constexpr uint32_t WM_USER = 0x0400;
 
+// ---- WM_GETDLGCODE answers: the keys a control takes before the dialog handles them
+inline constexpr intptr_t DLGC_WANTARROWS = 0x0001;
+inline constexpr intptr_t DLGC_WANTTAB = 0x0002;
+inline constexpr intptr_t DLGC_WANTALLKEYS = 0x0004;
+inline constexpr intptr_t DLGC_HASSETSEL = 0x0008;
+inline constexpr intptr_t DLGC_WANTCHARS = 0x0080;
+
 // ---- component messages (between the platform's controls)
 inline constexpr uint32_t CM_BASE = 0xB000;
 inline constexpr uint32_t CM_FONTCHANGED = CM_BASE + 14;

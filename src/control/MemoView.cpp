@@ -1,0 +1,158 @@
+// The view over the display lines: repainting lines, the scroll-bar ranges scaled to 16 bits,
+// keeping the top line in place when lines above it change, and moving what an edit shifted.
+// Pixel positions are sums of line height x line number and are computed in 64 bits.
+#include <algorithm>
+#include <cstdlib>
+
+#include "control/ZorvaMemo.h"
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+
+namespace {
+
+// Scroll-bar ranges stay at or below this many steps.
+constexpr int64_t kMaxScrollSteps = 32760;
+
+int32_t clampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+struct TFlagGuard {
+  bool& flag;
+  const bool before;
+  explicit TFlagGuard(bool& f) : flag(f), before(f) { flag = true; }
+  ~TFlagGuard() { flag = before; }
+};
+
+// Sets range 0..max and page of a bar unless it has them already; true when it did.
+bool setBarRange(IWindowHost& host, TScrollBarKind bar, int32_t max, int32_t page, bool redraw) {
+  TScrollInfo present;
+  present.fMask = SIF_RANGE | SIF_PAGE;
+  if (host.GetScrollInfo(bar, present) && present.nMin == 0 && present.nMax == max &&
+      present.nPage == static_cast<uint32_t>(page))
+    return false;
+  TScrollInfo info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = max;
+  info.nPage = static_cast<uint32_t>(page);
+  host.SetScrollInfo(bar, info, redraw);
+  return true;
+}
+
+void setBarPosition(IWindowHost& host, TScrollBarKind bar, int32_t pos) {
+  TScrollInfo info;
+  info.fMask = SIF_POS;
+  info.nPos = pos;
+  host.SetScrollInfo(bar, info, true);
+}
+
+}  // namespace
+
+void TZorvaMemo::InvalidateLines(int32_t a, int32_t b, bool erase) {
+  if (!HandleAllocated()) return;
+  const int64_t lineHeight = getLineHeightRT();
+  const TRect client = getClientRect();
+  const int64_t top = std::max<int64_t>(int64_t{a} * lineHeight - fTopOrigin, client.Top);
+  const int64_t bottom = std::min<int64_t>((int64_t{b} + 1) * lineHeight - fTopOrigin, client.Bottom);
+  if (top >= bottom) return;
+  InvalidateRect({client.Left, static_cast<int32_t>(top), client.Right, static_cast<int32_t>(bottom)}, erase);
+}
+
+void TZorvaMemo::RefreshDisplay() {
+  if (!HandleAllocated()) return;
+  // Pulling the top line up when the text became shorter than the view is the scrolling's.
+  Invalidate();
+  Update();
+  UpdateCaret(false);
+}
+
+void TZorvaMemo::invalidateFrom(int32_t par) {
+  InvalidateLines(fParagraphs->getStartLine(par), INT32_MAX - 1, false);
+}
+
+bool TZorvaMemo::setVScrollParams() {
+  const int32_t lineHeight = getLineHeightRT();
+  const int64_t height = int64_t{fParagraphs->fVisibleLineCount} * lineHeight;
+  fVScrollfact = static_cast<int32_t>(std::max<int64_t>(height / kMaxScrollSteps + 1, 1));
+  if (!fVScrollBar || !HandleAllocated()) return false;
+  TFlagGuard inSetScroll(fInSetScroll);
+  const int32_t h = getClientHeight();
+  int32_t max = clampToInt32(std::max<int64_t>(height / fVScrollfact, int64_t{h} - lineHeight - 1));
+  const int32_t page = std::max(h - 3, 0) / fVScrollfact;
+  if (!fOptions.contains(zmoAutoScrollBars) && max < h) ++max;
+  return setBarRange(*getWindowHost(), TScrollBarKind::sbVertical, max, page, true);
+}
+
+bool TZorvaMemo::setHScrollParams() {
+  TFlagGuard inSetScroll(fInSetScroll);
+  const int64_t total = int64_t{fFormatState.MaxLineWidth} + fLeftMargin + fRightMargin;
+  fHScrollFact = static_cast<int32_t>(std::max<int64_t>(total / kMaxScrollSteps + 1, 1));
+  const int32_t width = lineWidth();
+  bool changed = false;
+  if (fHScrollBar && HandleAllocated()) {
+    const int32_t excess = static_cast<int32_t>(std::max<int64_t>(0, (total - width) / fHScrollFact));
+    const int32_t page = std::max(width - fLeftMargin - fRightMargin, 0) / fHScrollFact;
+    int32_t max = fWordWrap && fColumnWrap == 0 ? page - 1 : excess + page - 1;
+    if (!fOptions.contains(zmoAutoScrollBars)) ++max;
+    if (fAlignment != taLeftJustify) max = page;
+    changed = setBarRange(*getWindowHost(), TScrollBarKind::sbHorizontal, max, page, false);
+    if (max < page && fLeftOrigin != 0) {
+      fLeftOrigin = 0;
+      Invalidate();
+    }
+  }
+  const int32_t lineHeight = getLineHeightRT();
+  fDisplayLines = getClientHeight() / lineHeight + 1;
+  return changed;
+}
+
+void TZorvaMemo::setScrollPositions() {
+  IWindowHost* host = getWindowHost();
+  if (host == nullptr) return;
+  if (fVScrollBar) setBarPosition(*host, TScrollBarKind::sbVertical, fTopOrigin / fVScrollfact);
+  if (fHScrollBar) setBarPosition(*host, TScrollBarKind::sbHorizontal, fLeftOrigin / fHScrollFact);
+}
+
+int32_t TZorvaMemo::originOfDisplayTop(int32_t lineHeight) const {
+  return clampToInt32(int64_t{fDisplayTop->getVisibleLineNumber()} * lineHeight + fTopOrigin % lineHeight);
+}
+
+void TZorvaMemo::showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy) {
+  const int64_t lineHeight = getLineHeightRT();
+  const TRect client = getClientRect();
+  // Where the lines after the edit are now.
+  const int64_t below = (int64_t{lastLine} + 1) * lineHeight - fTopOrigin;
+  const TBitmap& picture = fBackground.getBitmap();
+  const bool pictureShown = picture.getWidth() >= 1 && picture.getHeight() >= 1;
+  if (dy != 0 && std::min(below, below - dy) < client.Bottom) {
+    if (pictureShown || std::llabs(dy) >= client.Height()) {
+      InvalidateLines(firstLine, INT32_MAX - 1, false);
+      return;
+    }
+    TRect moved = client;
+    moved.Top = static_cast<int32_t>(std::max<int64_t>(std::min(below, below - dy), client.Top));
+    ScrollWindow(0, static_cast<int32_t>(dy), &moved, &moved);
+  }
+  InvalidateLines(firstLine, lastLine, false);
+}
+
+void TZorvaMemo::findMaxLineWidth() {
+  TParagraphsList& list = *fParagraphs;
+  fFormatState.MaxLineWidth = 0;
+  fFormatState.MaxLineNumber = -1;
+  for (int32_t p = 0; p < list.getCount(); ++p) {
+    const int32_t width = GetFirstLine(list.par(p)).LineWidth;
+    if (width <= fFormatState.MaxLineWidth) continue;
+    fFormatState.MaxLineWidth = width;
+    fFormatState.MaxLineNumber = list.getStartLine(p);
+  }
+}
+
+void TZorvaMemo::viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore) {
+  if (!HandleAllocated() || fCanvas != nullptr || fPainting) return;
+  fTopOrigin = originOfDisplayTop(getLineHeightRT());
+  if (fParagraphs->fVisibleLineCount != visibleBefore) setVScrollParams();
+  if (fFormatState.MaxLineWidth != maxWidthBefore && (!fWordWrap || fColumnWrap > 0)) setHScrollParams();
+  if (fcp->getParNumber() >= firstPar) UpdateCaret(false);
+}
+
+}  // namespace zorva
