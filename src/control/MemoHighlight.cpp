@@ -90,7 +90,8 @@ const char16_t* TZorvaMemo::GetUpText(ParInfo* par, int32_t parNb, int32_t start
   const int32_t end = start + len;
   const int32_t cachedEnd = fUpOffset + fUpLength;
   if (parNb != fUpParNb || end < fUpOffset || start > cachedEnd) {
-    fUpText = upper(start, end);
+    fUpText.assign(text + start, text + end);
+    UpperCaseInPlace(fUpText, proc);
     fUpParNb = parNb;
     fUpOffset = start;
     fUpLength = len;

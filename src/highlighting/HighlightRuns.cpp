@@ -20,8 +20,6 @@ bool SameDynState(const DynInfoRec& a, const DynInfoRec& b) {
   return std::equal(a.KeyIndex, a.KeyIndex + level + 1, b.KeyIndex);
 }
 
-bool IsDelimiter(const TSysCharSet& delimiters, char16_t c) { return delimiters.contains(zmChar(c)); }
-
 DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb) {
   if (dynNb > 0) return &list.par(par)->ParExtra->DynCodes[static_cast<size_t>(dynNb - 1)];
   for (int32_t p = par - 1; p >= 0; --p) {

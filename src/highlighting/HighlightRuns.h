@@ -6,6 +6,7 @@
 
 #include "highlighting/KeywordInfo.h"
 #include "platform/core/Set.h"
+#include "text_model/Navigator.h"
 #include "text_model/ParRecords.h"
 
 namespace zorva {
@@ -33,7 +34,9 @@ DynInfoRec LevelledRun(const TKeywordInfo& info, int16_t keyIndex, const DynInfo
 bool SameDynState(const DynInfoRec& a, const DynInfoRec& b);
 
 // Whether c, mapped to 255 from 255 on, is in the delimiter set.
-bool IsDelimiter(const TSysCharSet& delimiters, char16_t c);
+inline bool IsDelimiter(const TSysCharSet& delimiters, char16_t c) {
+  return delimiters.contains(zmChar(c));
+}
 
 // The record that begins the piece of the run in force before run index dynNb of paragraph
 // par: run dynNb - 1 there, else the last run of the nearest earlier paragraph with runs;

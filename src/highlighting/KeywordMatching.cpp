@@ -8,6 +8,7 @@
 #include "highlighting/Highlighter.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/KeywordSearch.h"
+#include "highlighting/ScratchNavigator.h"
 #include "text_model/DynRecords.h"
 #include "text_model/DynStyle.h"
 #include "text_model/Navigator.h"
@@ -121,11 +122,11 @@ void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e,
       passMatch(parStart + match.Offset + match.Length, start, stop);
     }
   } else {
-    TZorvaNavigator from(host.getHostComponent());
-    TZorvaNavigator to(host.getHostComponent());
+    const TScratchNavigator from(start.getMemo());
+    const TScratchNavigator to(start.getMemo());
     for (const TKeywordMatch& match : matches) {
       first = std::min(first, match.Offset);
-      if (applyMatch(host, parNb, match, from, to)) passMatch(parStart + match.Offset + match.Length, start, stop);
+      if (applyMatch(host, parNb, match, *from, *to)) passMatch(parStart + match.Offset + match.Length, start, stop);
     }
   }
   InvalidateNavs(host.getNavigators(), parStart + first, parNb);

@@ -72,8 +72,7 @@ void TKeywordSearch::prepareCopies() {
   }
   const TDynInfoArray& runs = GetDynArray(fPar);
   const bool reset = fKeywords.getResetKeywords();
-  size_t next = 0;
-  while (next < runs.size() && runs[next].DynOffset <= fWindowStart) ++next;
+  auto next = static_cast<size_t>(FirstRunAtOrAfter(fPar, fWindowStart + 1));
   const DynInfoRec* current = next > 0 ? &runs[next - 1] : GetStartDynAttrib(fPar);
   for (int32_t pos = fWindowStart; pos < fWindowEnd;) {
     const int32_t segmentEnd =
@@ -90,16 +89,37 @@ void TKeywordSearch::mask(int32_t from, int32_t count) {
 }
 
 // Every place where an indexed entry searched in this copy stands before any keyword claims
-// text; no match can begin anywhere else. Places after e cannot begin a match.
+// text (for whole-word entries that cannot overlap themselves: every whole-word place); no
+// match can begin anywhere else. Places after e cannot begin a match.
 void TKeywordSearch::collectCandidates(bool upperCased) {
   const std::u16string& copy = upperCased ? fScratch.upper : fScratch.plain;
   const TKeywordIndex& index = fKeywords.getIndex();
+  const TSysCharSet& delimiters = fHost.getDelimiters();
+  const bool anywhere = index.Searched(upperCased, TKeywordIndex::kAnywhere);
+  const bool overlappingAnywhere = index.Searched(upperCased, TKeywordIndex::kWholeWordOverlapping) &&
+                                   index.OverlapsAtDelimiter(delimiters);
+  const TKeywordIndex::TPlace atWordStarts = overlappingAnywhere ? TKeywordIndex::kWholeWord : TKeywordIndex::kWordStart;
+  const bool wholeWord = index.Searched(upperCased, atWordStarts);
   const size_t n = copy.size();
   const size_t last = std::min(n, static_cast<size_t>(fE - fWindowStart) + 1);
-  for (size_t i = 0; i < last; ++i) {
-    for (const TKeywordIndex::TKey& key : index.Starting(upperCased, copy[i]))
-      if (i + key.length <= n && index.KeyAt(key, copy.data() + i))
+  // Places of whole-word entries found only at word starts are whole words or nothing.
+  const auto addPlaces = [&](TKeywordIndex::TPlace place, size_t i, bool wordStarts) {
+    const TKeywordIndex::TKeysAt keys = index.At(upperCased, place, copy.data() + i);
+    for (const std::span<const TKeywordIndex::TKey> group : {keys.single, keys.longer})
+      for (const TKeywordIndex::TKey& key : group) {
+        if (i + key.length > n || !index.KeyAt(key, copy.data() + i)) continue;
+        const int32_t end = fWindowStart + static_cast<int32_t>(i + key.length);
+        if (place != TKeywordIndex::kAnywhere && wordStarts && end < fLength && !isDelimiterAt(end)) continue;
         fScratch.candidates.emplace_back(key.entry, static_cast<int32_t>(i));
+      }
+  };
+  const char16_t* text = fPar->ParText + fWindowStart;
+  bool wordStart = fWindowStart == 0 || isDelimiterAt(fWindowStart - 1);
+  for (size_t i = 0; i < last; ++i) {
+    if (anywhere) addPlaces(TKeywordIndex::kAnywhere, i, false);
+    if (overlappingAnywhere) addPlaces(TKeywordIndex::kWholeWordOverlapping, i, false);
+    if (wholeWord && wordStart) addPlaces(atWordStarts, i, true);
+    wordStart = IsDelimiter(delimiters, text[i]);
   }
 }
 

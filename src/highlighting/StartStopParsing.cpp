@@ -8,6 +8,7 @@
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/Highlighter.h"
+#include "highlighting/ScratchNavigator.h"
 #include "highlighting/StartStopKeyList.h"
 #include "text_model/DynRecords.h"
 #include "text_model/DynStyle.h"
@@ -133,13 +134,12 @@ class TFirstUnits {
     if (c >= kNarrow) fAnyWide = true;
     else (matchCase ? fPlain : fUpper).set(c);
   }
-  bool mayStart(TParText& text, int32_t p, int32_t from, int32_t to) const {
+  bool anyUpper() const { return fAnyUpper; }
+  // Whether a key may begin with the unit c, upper-cased u.
+  bool mayStart(char16_t c, char16_t u) const {
     if (fAnyWide) return true;
-    const char16_t c = *text.units(p, true, from, to);
     if (c < kNarrow && fPlain.test(c)) return true;
-    if (!fAnyUpper) return false;
-    const char16_t u = *text.units(p, false, from, to);
-    return u < kNarrow && fUpper.test(u);
+    return fAnyUpper && u < kNarrow && fUpper.test(u);
   }
 
  private:
@@ -161,10 +161,10 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
   const int32_t windowEnd = n2 + std::min(reach, text.length() - n2);
   if (windowEnd <= windowStart) return false;
   const TDynInfoArray& runs = GetDynArray(text.par());
-  size_t next = 0;
-  while (next < runs.size() && runs[next].DynOffset <= windowStart) ++next;
-  DynInfoRec current = next > 0 ? runs[next - 1] : *GetStartDynAttrib(text.par());
-  if (!startsAllowed(current) && next >= runs.size()) return false;
+  auto next = static_cast<size_t>(FirstRunAtOrAfter(text.par(), windowStart + 1));
+  const DynInfoRec* current = next > 0 ? &runs[next - 1] : GetStartDynAttrib(text.par());
+  bool allowed = startsAllowed(*current);
+  if (!allowed && next >= runs.size()) return false;
   static std::vector<std::pair<int32_t, const StartStopInfo*>> entries;  // those with a start key
   entries.clear();
   TFirstUnits firsts;
@@ -174,19 +174,29 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
     entries.emplace_back(i, entry);
     firsts.include(entry->StartKey[0], entry->Attributes.Options.contains(woMatchCase));
   }
-  for (int32_t p = windowStart; p <= n2 && p < text.length(); ++p) {
-    while (next < runs.size() && runs[next].DynOffset <= p) current = runs[next++];
-    if (!startsAllowed(current) || !firsts.mayStart(text, p, windowStart, windowEnd)) continue;
-    for (const auto& [i, pointer] : entries) {
-      const StartStopInfo& entry = *pointer;
-      const int32_t end = p + entry.StartLen;
-      if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
-      if (!text.keyAt(p, entry.StartKey, entry.Attributes.Options.contains(woMatchCase), windowStart, windowEnd))
-        continue;
-      if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
-      openSection(host, nav1, nav2, i, p);
-      return true;
+  // Both from the window start.
+  const char16_t* plain = text.par()->ParText + windowStart;
+  const char16_t* upper = firsts.anyUpper() ? text.units(windowStart, false, windowStart, windowEnd) : plain;
+  // Positions are scanned stretch by stretch of the runs in force.
+  const int32_t last = std::min(n2, text.length() - 1);
+  for (int32_t p = windowStart; p <= last;) {
+    const int32_t stretchEnd = next < runs.size() ? std::min(runs[next].DynOffset, last + 1) : last + 1;
+    for (; allowed && p < stretchEnd; ++p) {
+      if (!firsts.mayStart(plain[p - windowStart], upper[p - windowStart])) continue;
+      for (const auto& [i, pointer] : entries) {
+        const StartStopInfo& entry = *pointer;
+        const int32_t end = p + entry.StartLen;
+        if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
+        if (!text.keyAt(p, entry.StartKey, entry.Attributes.Options.contains(woMatchCase), windowStart, windowEnd))
+          continue;
+        if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
+        openSection(host, nav1, nav2, i, p);
+        return true;
+      }
     }
+    p = stretchEnd;
+    while (next < runs.size() && runs[next].DynOffset <= p) current = &runs[next++];
+    allowed = startsAllowed(*current);
   }
   return false;
 }
@@ -305,7 +315,8 @@ namespace {
 class TSpanParser {
  public:
   TSpanParser(IzmHighlightHost& host, TZorvaNavigator& start, int32_t stopOffset)
-      : fHost(host), fG1(host.getHostComponent()), fG3(host.getHostComponent()), fG2(stopOffset) {
+      : fHost(host), fScratch1(start.getMemo()), fScratch3(start.getMemo()), fG1(*fScratch1), fG3(*fScratch3),
+        fG2(stopOffset) {
     fG1.Assign(start);
   }
 
@@ -383,8 +394,10 @@ class TSpanParser {
   }
 
   IzmHighlightHost& fHost;
-  TZorvaNavigator fG1;
-  TZorvaNavigator fG3;
+  TScratchNavigator fScratch1;
+  TScratchNavigator fScratch3;
+  TZorvaNavigator& fG1;
+  TZorvaNavigator& fG3;
   int32_t fG2;
   bool fChanged = false;
   bool fExtended = false;

@@ -4,7 +4,6 @@
 #include <unicode/utf16.h>
 
 #include <string>
-#include <vector>
 
 namespace zorva {
 
@@ -43,15 +42,19 @@ TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type) {
 }
 
 UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc) {
-  std::vector<char16_t> buffer(text.begin(), text.end());
-  buffer.push_back(0);
+  UnicodeString copy(text);
+  UpperCaseInPlace(copy, proc);
+  return copy;
+}
+
+void UpperCaseInPlace(UnicodeString& text, const TzmUpperCaseProc& proc) {
+  // The string's own terminator ends the last piece.
   for (size_t start = 0; start < text.size();) {
     const size_t nul = text.find(u'\0', start);
-    const size_t end = nul == UnicodeView::npos ? text.size() : nul;
-    if (end > start) proc(buffer.data() + start);
+    const size_t end = nul == UnicodeString::npos ? text.size() : nul;
+    if (end > start) proc(text.data() + start);
     start = end + 1;
   }
-  return UnicodeString(buffer.data(), text.size());
 }
 
 }  // namespace zorva

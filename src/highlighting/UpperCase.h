@@ -31,5 +31,7 @@ TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type);
 // A copy of text upper-cased by proc. Text holding NUL characters is handed to proc piece
 // by piece between them, so that all of it is upper-cased.
 UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc);
+// The same in place: text is changed to its upper-cased copy.
+void UpperCaseInPlace(UnicodeString& text, const TzmUpperCaseProc& proc);
 
 }  // namespace zorva

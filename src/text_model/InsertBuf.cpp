@@ -172,9 +172,14 @@ class TTextReplacer {
 
     MakeOwnTextBuffer(&list_, p1_, par);
     if (GetDynCount(par) > 0) {
+      // The runs of the replaced range go; the later ones move down and shift in one pass.
       TDynInfoArray& runs = par->ParExtra->DynCodes;
-      for (size_t k = static_cast<size_t>(nav2DynNb_); k < runs.size(); ++k) runs[k].DynOffset += lengthChange_;
-      runs.erase(runs.begin() + nav1DynNb_, runs.begin() + nav2DynNb_);
+      DynInfoRec* out = runs.data() + nav1DynNb_;
+      for (const DynInfoRec *in = runs.data() + nav2DynNb_, *end = runs.data() + runs.size(); in != end; ++in, ++out) {
+        if (out != in) *out = *in;
+        out->DynOffset += lengthChange_;
+      }
+      runs.erase(runs.begin() + (out - runs.data()), runs.end());
     }
 
     char16_t* text = par->ParText;

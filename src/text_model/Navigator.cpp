@@ -36,6 +36,16 @@ TZorvaNavigator::TZorvaNavigator(TComponent* memo) : fPMemo(asModelHost(memo)) {
   if (fPMemo != nullptr) fPMemo->getNavigators().Add(this);
 }
 
+void TZorvaNavigator::Bind(IzmModelHost* memo) {
+  if (memo != fPMemo) {
+    if (fPMemo != nullptr) fPMemo->getNavigators().Remove(this);
+    fPMemo = memo;
+    if (memo != nullptr) memo->getNavigators().Add(this);
+  }
+  fPos = 0;
+  Invalidate();
+}
+
 TZorvaNavigator::~TZorvaNavigator() {
   if (fPMemo != nullptr) fPMemo->getNavigators().Remove(this);
   fNavLines.reset();

@@ -32,6 +32,8 @@ class TZorvaNavigator : public TObject {
   IzmModelHost* getMemo() const { return fPMemo; }
   // Called by a control being destroyed: the navigator no longer unregisters.
   void Detach() { fPMemo = nullptr; }
+  // Moves to another control's navigator list (null: none) at position 0, as if new.
+  void Bind(IzmModelHost* memo);
 
   // ---- position
   int32_t getPos() const { return fPos; }
