@@ -91,6 +91,14 @@ void StoreCheckpoints(const TLayoutEnvironment& env, int32_t parNb, const ParInf
   if (kept.size() > kKeptParagraphs) kept.pop_back();
 }
 
-void DiscardFormatCache() { entries().clear(); }
+TSpaceMetricsMemo& SpaceMetricsMemo() {
+  static TSpaceMetricsMemo memo;
+  return memo;
+}
+
+void DiscardFormatCache() {
+  entries().clear();
+  SpaceMetricsMemo() = {};
+}
 
 }  // namespace zorva

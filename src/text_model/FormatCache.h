@@ -1,8 +1,13 @@
+// What formatting keeps from call to call.
+//
 // Layout checkpoints of long paragraphs: the formatter's state at word starts of a paragraph's
 // first line, kept so that reformatting after an edit resumes at the last checkpoint before
 // the edit instead of measuring the line from its start. A checkpoint is used only while the
 // paragraph's text and runs up to and including its position, and everything else its state
 // depends on (the layout environment), are what they were when it was recorded.
+//
+// The space metrics measured last, with the canvas and font generation they were measured
+// at, so that paragraphs formatted in the font of the one before do not measure them again.
 #pragma once
 
 #include <cstdint>
@@ -70,8 +75,20 @@ std::vector<TLayoutCheckpoint> TakeValidCheckpoints(const TLayoutEnvironment& en
 void StoreCheckpoints(const TLayoutEnvironment& env, int32_t parNb, const ParInfo* par,
                       std::vector<TLayoutCheckpoint> points);
 
-// Forgets every checkpoint. The control calls it when a font or the measuring device
-// changes in a way the font's name, height and style do not show.
+// The space metrics of the font a canvas had selected at a font generation.
+struct TSpaceMetricsMemo {
+  const TCanvas* Canvas = nullptr;
+  uint64_t FontGeneration = 0;
+  int32_t RunningSpaceWidth = 1;
+  int32_t SpaceKern = 0;
+};
+
+// The last space metrics measured (no canvas when none are kept).
+TSpaceMetricsMemo& SpaceMetricsMemo();
+
+// Forgets every checkpoint and the space metrics. The control calls it when the measuring
+// device changes (a new canvas may have an old one's address) or a font changes in a way the
+// font's name, height and style do not show.
 void DiscardFormatCache();
 
 }  // namespace zorva

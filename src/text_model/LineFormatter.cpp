@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Canvas.h"
@@ -29,9 +30,11 @@ int32_t saturate(int64_t v) {
 
 int32_t pieceLimit(int32_t maxChunk) { return std::clamp(maxChunk, 1, TCanvas::kMaxExtentChars); }
 
+// 0 when the measurement fails (TextExtent gives a zero size then).
 int64_t extentOf(TCanvas& canvas, const char16_t* text, int32_t n) {
   TSize size;
-  return canvas.TextExtent(text, n, size) ? size.cx : 0;
+  canvas.TextExtent(text, n, size);
+  return size.cx;
 }
 
 // The layout fields formatting produces (TotalColumns and Hidden are not its own).
@@ -41,6 +44,21 @@ bool sameLayout(const LineInfo& a, const LineInfo& b) {
          a.StartDynNb == b.StartDynNb;
 }
 
+// WrapWidth, with the control's ColumnWrap.
+int32_t wrapWidthFor(const IzmModelHost& host, const ParInfo* par, int32_t availableWidth, int32_t columnWrap) {
+  int64_t width;
+  if (par->ParState.contains(zmpNoWrap)) {
+    width = kNoWrapWidth;
+  } else if (host.getWordWrap() || host.getAlignment() != taLeftJustify) {
+    if (columnWrap > 0) width = columnWrap;
+    else if (columnWrap < 0) width = -int64_t{columnWrap};
+    else width = int64_t{availableWidth} - host.getLeftMargin() - host.getRightMargin();
+  } else {
+    width = int64_t{kNoWrapWidth} - host.getRightMargin();
+  }
+  return static_cast<int32_t>(std::clamp<int64_t>(width, 1, kNoWrapWidth));
+}
+
 // A line cut inside a word: nothing may be stretched and its end is no break opportunity.
 bool isCutLine(const LineInfo& line) { return line.JustifyStart >= line.Stop; }
 
@@ -48,9 +66,10 @@ LineInfo oldLine(const ParInfo* par, int32_t k) {
   return k == 0 ? GetFirstLine(par) : par->ParExtra->Lines[static_cast<size_t>(k - 1)];
 }
 
-// Replaces lines from..to of par with fresh; the paragraph stays compact when it can.
-void replaceLines(ParInfo* par, int32_t from, int32_t to, const std::vector<LineInfo>& fresh) {
-  const int32_t newCount = GetLineCount(par) - (to - from + 1) + static_cast<int32_t>(fresh.size());
+// Replaces lines from..to of par (which has oldCount lines) with fresh; the paragraph stays
+// compact when it can.
+void replaceLines(ParInfo* par, int32_t oldCount, int32_t from, int32_t to, const std::vector<LineInfo>& fresh) {
+  const int32_t newCount = oldCount - (to - from + 1) + static_cast<int32_t>(fresh.size());
   if (newCount == 1) {
     if (par->extended()) par->ParExtra->Lines.clear();
     SetFirstLine(par, fresh.front());
@@ -88,7 +107,8 @@ std::vector<LineInfo>& freshLines() {
 // so that blanks and words taken over by that line give what formatting from scratch gives.
 class TParFormatter {
  public:
-  TParFormatter(IzmModelHost& host, TCanvas& canvas, ParInfo* par, int32_t parNb, int32_t wrapWidth)
+  TParFormatter(IzmModelHost& host, TCanvas& canvas, ParInfo* par, int32_t parNb, int32_t availableWidth,
+                int32_t columnWrap)
       : host_(host),
         canvas_(canvas),
         par_(par),
@@ -101,15 +121,11 @@ class TParFormatter {
         wrapChars_(host.getWordWrapChars()),
         hasWrapChars_(!wrapChars_.empty()),
         fontStyles_(host.getFontStyles()),
-        wrapWidth_(wrapWidth),
+        wrapWidth_(wrapWidthFor(host, par, availableWidth, columnWrap)),
         chunk_(pieceLimit(host.getMaxOneShotChars())),
-        columns_(host.getColumnWrap() > 0),
+        columns_(columnWrap > 0),
         staticFormat_(host.getStore().getStaticFormat()),
-        oldCount_(GetLineCount(par)) {
-    const int32_t tabs = host.getTabStops();
-    if (columns_) tabPitch_ = std::max(tabs, 0);
-    else tabPitch_ = tabs > 0 ? int64_t{tabs} * host.getSpaceWidth() : -int64_t{tabs};
-  }
+        oldCount_(GetLineCount(par)) {}
 
   void Run(bool setupFont, int32_t& startLine, int32_t& lastLine, bool complete, int32_t& lineChange,
            int32_t& newLineCount) {
@@ -117,6 +133,10 @@ class TParFormatter {
     complete_ = complete;
     start(setupFont);
     while (!stopped_ && cur_.Pos < length_) {
+      if (plainWordsApply()) {
+        placePlainWords();
+        if (stopped_ || cur_.Pos >= length_) break;
+      }
       consumeBlanks();
       if (cur_.Pos >= length_) break;
       if (cur_.Pos >= nextCheckpoint_) recordCheckpoint();
@@ -125,8 +145,8 @@ class TParFormatter {
     if (!stopped_) endLine(length_, line_.X, line_.X, length_, 0);
 
     startLine = firstChangedLine();
-    replaceLines(par_, replaceFrom_, replaceTo_, fresh_);
-    if (recording_) StoreCheckpoints(environment_, parNb_, par_, std::move(checkpoints_));
+    replaceLines(par_, oldCount_, replaceFrom_, replaceTo_, fresh_);
+    if (recording_) StoreCheckpoints(recording_->Environment, parNb_, par_, std::move(recording_->Points));
     lineChange = static_cast<int32_t>(fresh_.size()) - (replaceTo_ - replaceFrom_ + 1);
     lastLine = replaceFrom_ + static_cast<int32_t>(fresh_.size()) - 1;
     newLineCount = oldCount_ + lineChange;
@@ -173,15 +193,16 @@ class TParFormatter {
       selectedExt_ = currentExtStyle();
       selectedKey_ = fontKey(selectedExt_);
       if (setupFont) selectFont(selectedExt_);
+      fontDirty_ = false;  // the selected font is the one in force
     }
     if (first == 0 && length_ >= kCheckpointMinLength) startCheckpoints();
   }
 
   // ---- checkpoints of a long first line
 
-  TLayoutEnvironment environment() const {
+  TLayoutEnvironment environment() {
     const TFont& font = canvas_.getFont();
-    return {&host_,      &canvas_,       wrapWidth_,           tabPitch_,       chunk_,
+    return {&host_,      &canvas_,       wrapWidth_,           tabPitch(),      chunk_,
             columns_,    staticFormat_,  fontStyles_,          wrapChars_,      cur_.Style,
             startRun_->DynStyle,         font.getName(),       font.getHeight(), font.getStyle(),
             state_.RunningSpaceWidth,    state_.SpaceKern};
@@ -189,12 +210,12 @@ class TParFormatter {
 
   // Resumes at the last checkpoint the paragraph still gives and records from there on.
   void startCheckpoints() {
-    recording_ = true;
-    environment_ = environment();
-    checkpoints_ = TakeValidCheckpoints(environment_, parNb_, par_);
+    TLayoutEnvironment env = environment();
+    std::vector<TLayoutCheckpoint> points = TakeValidCheckpoints(env, parNb_, par_);
+    recording_.emplace(TRecording{std::move(env), std::move(points)});
     nextCheckpoint_ = kCheckpointInterval;
-    if (checkpoints_.empty()) return;
-    const TLayoutCheckpoint& at = checkpoints_.back();
+    if (recording_->Points.empty()) return;
+    const TLayoutCheckpoint& at = recording_->Points.back();
     restore({at.Pos, at.Style, at.Run});
     line_.X = at.X;
     line_.XWordEnd = at.XWordEnd;
@@ -211,13 +232,14 @@ class TParFormatter {
       nextCheckpoint_ = std::numeric_limits<int32_t>::max();
       return;
     }
-    checkpoints_.push_back({cur_.Pos, cur_.Style, cur_.Run, selectedExt_, line_.X, line_.XWordEnd, line_.J,
-                            line_.Spaces, line_.TrailingSpaces});
+    recording_->Points.push_back({cur_.Pos, cur_.Style, cur_.Run, selectedExt_, line_.X, line_.XWordEnd, line_.J,
+                                  line_.Spaces, line_.TrailingSpaces});
     nextCheckpoint_ = cur_.Pos + kCheckpointInterval;
   }
 
   // Runs with DynOffset < pos, or <= pos when inclusive.
   int32_t runsUpTo(int32_t pos, bool inclusive) const {
+    if (runs_.empty()) return 0;
     const auto it = inclusive ? std::upper_bound(runs_.begin(), runs_.end(), pos,
                                                  [](int32_t p, const DynInfoRec& r) { return p < r.DynOffset; })
                               : std::lower_bound(runs_.begin(), runs_.end(), pos,
@@ -278,7 +300,20 @@ class TParFormatter {
     selectedExt_ = extStyle;
     selectedKey_ = fontKey(extStyle);
     host_.SetupFont(canvas_, extStyle);
-    MeasureSpaceMetrics(canvas_, state_);
+    takeSpaceMetrics();
+  }
+  // The space metrics of the selected font, measured unless the canvas still has the font
+  // they were last measured in. A failed measurement is not kept.
+  void takeSpaceMetrics() {
+    TSpaceMetricsMemo& memo = SpaceMetricsMemo();
+    const uint64_t generation = canvas_.getFontGeneration();
+    if (memo.Canvas == &canvas_ && memo.FontGeneration == generation) {
+      state_.RunningSpaceWidth = memo.RunningSpaceWidth;
+      state_.SpaceKern = memo.SpaceKern;
+      return;
+    }
+    if (MeasureSpaceMetrics(canvas_, state_)) memo = {&canvas_, generation, state_.RunningSpaceWidth, state_.SpaceKern};
+    else memo = {};
   }
   // Selects the font in force at the cursor when its metrics differ from the selected one.
   void ensureFont() {
@@ -322,10 +357,20 @@ class TParFormatter {
     return extentOf(canvas_, text_ + from, to - from);
   }
 
-  int64_t nextTabStop(int64_t x) const {
-    if (tabPitch_ <= 0) return x;
-    const int64_t q = x >= 0 ? x / tabPitch_ : -((-x + tabPitch_ - 1) / tabPitch_);
-    return (q + 1) * tabPitch_;
+  // The distance of tab stops (none when not above 0), read when a paragraph needs it.
+  int64_t tabPitch() {
+    if (!tabPitch_) {
+      const int32_t tabs = host_.getTabStops();
+      if (columns_) tabPitch_ = std::max(tabs, 0);
+      else tabPitch_ = tabs > 0 ? int64_t{tabs} * host_.getSpaceWidth() : -int64_t{tabs};
+    }
+    return *tabPitch_;
+  }
+  int64_t nextTabStop(int64_t x) {
+    const int64_t pitch = tabPitch();
+    if (pitch <= 0) return x;
+    const int64_t q = x >= 0 ? x / pitch : -((-x + pitch - 1) / pitch);
+    return (q + 1) * pitch;
   }
 
   // ---- phases
@@ -384,6 +429,79 @@ class TParFormatter {
     const int64_t xBefore = line_.X;
     bool tooWide = false;
     const int64_t wordWidth = measureWord(tooWide);
+    placeMeasuredWord(wordStart, xBefore, wordWidth, tooWide);
+  }
+
+  // The common case of the two phases in one tight loop: spaces, and words of characters
+  // above the blanks that end at a blank or the paragraph end. Stops, for the general phases
+  // to take over, at anything else (a tab, a style code, another control character, a
+  // word-wrap character, a word cut by the piece limit or a run boundary, a checkpoint) and
+  // after a word that does not fit. Pixel mode needs the font in force selected, as it is
+  // again after a run boundary before a space or a character. Kept out of line: inlined into
+  // the paragraph's code, its loop state no longer fits the registers.
+  bool plainWordsApply() const { return !hasWrapChars_ && (columns_ || !fontDirty_); }
+  [[gnu::noinline]] void placePlainWords() {
+    const char16_t* const text = text_;
+    int32_t pos = cur_.Pos;
+    int64_t x = line_.X;
+    const auto enterRun = [&] {
+      plainLimit_ = std::min({length_, nextBoundary_, nextCheckpoint_});
+      spaceAdvance_ = columns_ ? 1 : state_.RunningSpaceWidth;
+      wordKern_ = kern();
+    };
+    const auto sync = [&] {
+      line_.X = x;
+      advanceTo(pos);
+    };
+    enterRun();
+    for (;;) {
+      if (pos >= plainLimit_) {
+        if (pos >= length_ || pos >= nextCheckpoint_ || (text[pos] < kFirstPlainChar && text[pos] != u' ')) break;
+        sync();
+        if (!columns_) ensureFont();
+        enterRun();
+        continue;
+      }
+      if (text[pos] == u' ') {
+        x += spaceAdvance_;
+        ++line_.Spaces;
+        ++line_.TrailingSpaces;
+        ++pos;
+        continue;
+      }
+      if (text[pos] < kFirstPlainChar) break;
+      const auto end = static_cast<int32_t>(
+          FindUnitAtMost(text, static_cast<size_t>(pos), static_cast<size_t>(plainLimit_), kFirstPlainChar - 1));
+      if (end - pos > chunk_ || (end < length_ && !isBlank(text[end]))) break;
+      const int64_t wordWidth =
+          columns_ ? end - pos : std::max<int64_t>(0, extentOf(canvas_, text + pos, end - pos) - wordKern_);
+      if (x + wordWidth > wrapWidth_) {
+        const TCursor wordStart{pos, cur_.Style, cur_.Run};
+        const int64_t xBefore = x;
+        pos = end;
+        sync();
+        placeMeasuredWord(wordStart, xBefore, wordWidth, wordWidth > wrapWidth_);
+        return;
+      }
+      x += wordWidth;
+      line_.XWordEnd = x;
+      // The space that usually follows, without another round.
+      if (end < plainLimit_ && text[end] == u' ') {
+        x += spaceAdvance_;
+        ++line_.Spaces;
+        line_.TrailingSpaces = 1;
+        pos = end + 1;
+      } else {
+        line_.TrailingSpaces = 0;
+        pos = end;
+      }
+    }
+    sync();
+  }
+
+  // Places a measured word that starts at wordStart (the cursor is past it): on the open
+  // line when it fits, else on the next line or cut.
+  void placeMeasuredWord(const TCursor& wordStart, int64_t xBefore, int64_t wordWidth, bool tooWide) {
     if (xBefore + wordWidth <= wrapWidth_) {
       line_.X = line_.XWordEnd = xBefore + wordWidth;
       line_.TrailingSpaces = 0;
@@ -442,7 +560,7 @@ class TParFormatter {
   // ---- results
 
   void endLine(int32_t stop, int64_t lineWidth, int64_t totalWidth, int32_t justifyStart, int32_t spaces) {
-    LineInfo line;
+    LineInfo& line = fresh_.emplace_back();
     line.Start = line_.Start;
     line.Stop = stop;
     line.LineWidth = saturate(lineWidth);
@@ -451,7 +569,6 @@ class TParFormatter {
     line.JustifyStart = justifyStart;
     line.StartAttrib = line_.StartAttrib;
     line.StartDynNb = static_cast<uint32_t>(line_.StartDynNb);
-    fresh_.push_back(line);
     if (line.LineWidth > state_.MaxLineWidth) {
       state_.MaxLineWidth = line.LineWidth;
       if (!host_.getWordWrap() || columns_) state_.MaxLineNumber = host_.getStore().getStartLine(parNb_);
@@ -498,19 +615,24 @@ class TParFormatter {
   int32_t chunk_;
   bool columns_;
   bool staticFormat_;
-  int64_t tabPitch_ = 0;
+  std::optional<int64_t> tabPitch_;
   int32_t oldCount_;
 
   int32_t requested_ = 0;
   bool complete_ = true;
   TCursor cur_;
   int32_t nextBoundary_ = 0;
+  int32_t plainLimit_ = 0;    // the paragraph end, the next run boundary or checkpoint
+  int64_t spaceAdvance_ = 0;  // the width of a space, and
+  int64_t wordKern_ = 0;      // taken from a word, in the font of the plain words
   bool fontDirty_ = true;
   int32_t selectedKey_ = -1;
   int32_t selectedExt_ = 0;
-  bool recording_ = false;
-  TLayoutEnvironment environment_;
-  std::vector<TLayoutCheckpoint> checkpoints_;
+  struct TRecording {
+    TLayoutEnvironment Environment;
+    std::vector<TLayoutCheckpoint> Points;
+  };
+  std::optional<TRecording> recording_;  // checkpoints of a long first line
   int32_t nextCheckpoint_ = std::numeric_limits<int32_t>::max();
   TOpenLine line_;
   std::vector<LineInfo>& fresh_ = freshLines();
@@ -536,30 +658,20 @@ int32_t GetTextWidth(TCanvas& canvas, const char16_t* text, int32_t length, int3
 }
 
 int32_t WrapWidth(const IzmModelHost& host, const ParInfo* par, int32_t availableWidth) {
-  int64_t width;
-  if (par->ParState.contains(zmpNoWrap)) {
-    width = kNoWrapWidth;
-  } else if (host.getWordWrap() || host.getAlignment() != taLeftJustify) {
-    const int64_t columns = host.getColumnWrap();
-    if (columns > 0) width = columns;
-    else if (columns < 0) width = -columns;
-    else width = int64_t{availableWidth} - host.getLeftMargin() - host.getRightMargin();
-  } else {
-    width = int64_t{kNoWrapWidth} - host.getRightMargin();
-  }
-  return static_cast<int32_t>(std::clamp<int64_t>(width, 1, kNoWrapWidth));
+  return wrapWidthFor(host, par, availableWidth, host.getColumnWrap());
 }
 
-void MeasureSpaceMetrics(TCanvas& canvas, TzmFormatState& state) {
+bool MeasureSpaceMetrics(TCanvas& canvas, TzmFormatState& state) {
   static constexpr char16_t kSpaces[] = u"  ";
   TSize one, two;
   if (!canvas.TextExtent(kSpaces, 1, one) || !canvas.TextExtent(kSpaces, 2, two)) {
     state.RunningSpaceWidth = 1;
     state.SpaceKern = 0;
-    return;
+    return false;
   }
   state.RunningSpaceWidth = std::max(0, two.cx - one.cx);
   state.SpaceKern = 2 * one.cx - two.cx;
+  return true;
 }
 
 void ReformatParP(IzmModelHost& host, TCanvas* canvas, bool setupFont, int32_t availableWidth, ParInfo* par,
@@ -575,7 +687,7 @@ void ReformatParP(IzmModelHost& host, TCanvas* canvas, bool setupFont, int32_t a
   }
   if (!par->ParState.contains(zmpKeywDone) && host.getKeywordsActive()) host.ApplyKeywordsListP(parNb);
   par->ParState.include(zmpFormatted).include(zmpKeywDone);
-  TParFormatter formatter(host, *canvas, par, parNb, WrapWidth(host, par, availableWidth));
+  TParFormatter formatter(host, *canvas, par, parNb, availableWidth, host.getColumnWrap());
   formatter.Run(setupFont, startLine, lastLine, complete, lineChange, newLineCount);
 }
 

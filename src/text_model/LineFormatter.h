@@ -23,8 +23,8 @@ int32_t GetTextWidth(TCanvas& canvas, const char16_t* text, int32_t length, int3
 int32_t WrapWidth(const IzmModelHost& host, const ParInfo* par, int32_t availableWidth);
 
 // Measures one and two spaces in the selected font: RunningSpaceWidth = w2 - w1 (not below
-// 0) and SpaceKern = 2 * w1 - w2; 1 and 0 when measuring fails.
-void MeasureSpaceMetrics(TCanvas& canvas, TzmFormatState& state);
+// 0) and SpaceKern = 2 * w1 - w2; 1 and 0, and false, when measuring fails.
+bool MeasureSpaceMetrics(TCanvas& canvas, TzmFormatState& state);
 
 // Rebuilds the display lines of paragraph parNb (par: its record, or null) from line
 // startLine on. canvas null: the paragraph becomes one line of no width. setupFont: select

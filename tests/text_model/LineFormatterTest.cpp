@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "platform/headless/MeasuringCanvas.h"
@@ -28,6 +29,7 @@ struct ReformatResult {
 class Formatting : public ::testing::Test {
  protected:
   Formatting() {
+    DiscardFormatCache();  // nothing measured on an earlier canvas at this address
     memo.LeftMargin = memo.RightMargin = 0;
     memo.SpaceWidth = 10;
     canvas.setDefaultWidth(10);
@@ -296,6 +298,107 @@ TEST_F(Formatting, NoExtentCallExceedsTheOneShotLimit) {
   EXPECT_EQ(GetTextWidth(canvas, u"abcdefghij", 10, 4), 100);
   EXPECT_EQ(GetTextWidth(canvas, u"abc", 0, 4), 0);
   EXPECT_EQ(GetTextWidth(canvas, u"abc", -3, 4), 0);
+}
+
+// The space pair is measured when a paragraph's font is selected, unless the canvas still has
+// the font it was measured in last; a failed measurement is tried again.
+TEST_F(Formatting, TheSpacePairIsMeasuredAgainOnlyAfterAFontChange) {
+  const auto pairMeasurements = [&] {
+    size_t n = 0;
+    for (const auto& run : canvas.Log) n += run.Text == u" " || run.Text == u"  ";
+    canvas.Log.clear();
+    return n;
+  };
+  canvas.setKerning(u' ', u' ', -2);
+  memo.setText(u"aa bb\r\ncc dd\r\nee");
+  formatAll(1000);
+  EXPECT_EQ(pairMeasurements(), 2u);
+  formatAll(1000);
+  EXPECT_EQ(pairMeasurements(), 0u);
+  EXPECT_EQ(memo.FormatState.RunningSpaceWidth, 8);
+  EXPECT_EQ(lines(1)[0].LineWidth, 20 + 8 + 20 - 2 * 2);
+
+  canvas.getFont().setHeight(-30);  // another font: the canvas's font generation moves on
+  formatAll(1000);
+  EXPECT_EQ(pairMeasurements(), 2u);
+
+  memo.Store.setStaticFormat(true);
+  memo.setText(u"aa \x02" u"bb\x02 cc");  // regular (as before), bold, regular
+  formatAll(1000);
+  EXPECT_EQ(pairMeasurements(), 4u);
+  EXPECT_EQ(lines()[0].LineWidth, (20 - 2) + 8 + (22 - 2) + 8 + (20 - 2));
+
+  canvas.FailNextExtents(1);
+  DiscardFormatCache();
+  memo.Store.setStaticFormat(false);
+  memo.setText(u"aa bb\r\ncc dd");
+  formatAll(1000);
+  EXPECT_EQ(pairMeasurements(), 1u + 2u);  // the failed one is not kept: the next paragraph measures
+  EXPECT_EQ(memo.FormatState.RunningSpaceWidth, 8);
+  EXPECT_EQ(lines(1)[0].LineWidth, 20 + 8 + 20 - 2 * 2);
+}
+
+// Formatting takes a shorter path for spaces and words of plain characters when there are no
+// word-wrap characters. A word-wrap character the text never contains changes no break, so
+// formatting with one must give the same lines, through the general phases only: random
+// paragraphs with tabs, style codes, other control characters, surrogate pairs, words wider
+// than the line, dynamic runs, small measuring pieces and checkpoints of long lines, formatted
+// whole and after an edit, in pixel and column mode.
+TEST(PlainWords, GiveTheLinesTheGeneralPhasesGive) {
+  static const UnicodeString pieces[] = {u"a",  u"ab", u"iW", u"word", u" ",    u" ",
+                                         u"  ", u"\t", u"\x02", u"\x05", u"\xD83D\xDE00", u"abababababab"};
+  std::mt19937 rng(4242);
+  const auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  TMeasuringCanvas canvas;
+  canvas.Logging = false;
+  canvas.setCharWidth(u'i', 3);
+  canvas.setCharWidth(u'W', 17);
+  canvas.setKerning(u' ', u' ', -1);
+  canvas.setKerning(u'a', u'b', -2);
+  for (int round = 0; round < 300; ++round) {
+    DiscardFormatCache();
+    const bool longLine = round % 25 == 0;
+    UnicodeString text;
+    for (int n = longLine ? 9000 : pick(60); n > 0; --n) text += pieces[pick(std::size(pieces))];
+    if (longLine) {
+      ASSERT_GE(text.size(), static_cast<size_t>(kCheckpointMinLength));
+    }
+    if (pick(3) == 0) text += u"\r\n" + text.substr(0, text.size() / 2);
+    const bool staticFormat = pick(2) == 0;
+    const bool wordWrap = !longLine && pick(4) != 0;
+    const int32_t columnWrap = pick(4) == 0 ? 3 + pick(20) : 0;
+    const int32_t tabStops = std::array{3, 0, -40}[static_cast<size_t>(pick(3))];
+    const int32_t oneShot = pick(3) == 0 ? 2 + pick(6) : 4096;
+    const int32_t width = 5 + pick(300);
+    TDynInfoArray runs;
+    for (int32_t at = pick(12); at < static_cast<int32_t>(text.size()) / 2; at += 1 + pick(12)) {
+      DynInfoRec run;
+      run.DynOffset = at;
+      run.DynStyle = static_cast<uint8_t>(pick(2) == 0 ? kDynActive | 0x01 : 0);
+      runs.push_back(run);
+    }
+    const auto format = [&](const UnicodeString& wrapChars) {
+      TFakeMemo memo;
+      memo.WordWrapChars = wrapChars;
+      memo.Store.setStaticFormat(staticFormat);
+      memo.WordWrap = wordWrap;
+      memo.ColumnWrap = columnWrap;
+      memo.TabStops = tabStops;
+      memo.MaxOneShotChars = oneShot;
+      memo.SpaceWidth = 7;
+      memo.setText(text);
+      SetParDyns(memo.Store.par(0), runs);
+      test::formatPending(memo, canvas, width);
+      auto whole = test::allLines(memo.Store);
+      auto at = static_cast<int32_t>(text.size() - text.size() / 8);
+      if (at > 0 && text[static_cast<size_t>(at - 1)] == u'\r') --at;
+      test::replaceRange(memo, at, at, u"ab a");
+      test::formatPending(memo, canvas, width);
+      test::expectValid(memo.Store);
+      return std::pair{whole, test::allLines(memo.Store)};
+    };
+    ASSERT_TRUE(format(u"") == format(u"\xFFFF")) << "round " << round;
+  }
 }
 
 TEST(ExtFontStyles, DynamicRunsReplaceTheStaticStyle) {
@@ -609,8 +712,19 @@ TEST_F(LongLines, RandomEditsWithWrapAgreeWithFormattingFromScratch) { runRandom
 TEST_F(LongLines, AnEditResumesAtTheLastCheckpointBeforeIt) {
   memo.WordWrap = false;
   const UnicodeString text = words(30000);
-  load(text, 900);
   const auto length = static_cast<int32_t>(text.size());
+  // Without word-wrap characters, words of plain characters take a shorter path, which keeps
+  // checkpoints too.
+  memo.WordWrapChars.clear();
+  UnicodeString plain;
+  while (plain.size() < text.size()) plain += u"word io  two ";
+  load(plain, 900);
+  const auto plainLength = static_cast<int32_t>(plain.size());
+  EXPECT_LT(measuredBy([&] { edit(plainLength - 3, plainLength - 3, u"x"); }), 2u * kCheckpointInterval);
+  EXPECT_EQ(test::allLines(memo.Store), fromScratch());
+  memo.WordWrapChars = u"-";
+
+  load(text, 900);
   const size_t measured = measuredBy([&] { edit(length - 3, length - 3, u"x"); });
   EXPECT_GT(measured, 0u);
   EXPECT_LT(measured, 2u * kCheckpointInterval);

@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 namespace zorva {
@@ -13,23 +14,23 @@ struct TCanvas::TSavedState {
   TJustification Justification;
 };
 
-TCanvas::TCanvas() {
+namespace {
+uint64_t nextGeneration() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
+TCanvas::TCanvas() : fontGeneration_(nextGeneration()) {
   font_.OnChange = [this](TObject*) {
-    ++fontGeneration_;
+    fontGeneration_ = nextGeneration();
     FontChanged();
   };
 }
 
-TCanvas::~TCanvas() = default;
+void TCanvas::MeasuringChanged() { fontGeneration_ = nextGeneration(); }
 
-bool TCanvas::TextExtent(const char16_t* text, int32_t count, TSize& size) {
-  size = {};
-  if (count < 0 || count > kMaxExtentChars) return false;
-  if (count == 0) return true;
-  if (DoTextExtent(text, count, size)) return true;
-  size = {};
-  return false;
-}
+TCanvas::~TCanvas() = default;
 
 bool TCanvas::GetCharWidths(char16_t first, char16_t last, int32_t* widths) {
   if (first > last) return false;

@@ -50,14 +50,21 @@ class TCanvas : public TPersistent {
   void setFont(TFont& font) { font_.Assign(&font); }
   TPen& getPen() { return pen_; }
   TBrush& getBrush() { return brush_; }
-  // Bumped whenever the selected font changes: equal values mean equal measurements.
+  // A new value, unique in the process, whenever the selected font or the device's way of
+  // measuring changes: equal values mean equal measurements.
   uint64_t getFontGeneration() const { return fontGeneration_; }
 
   // ---- measuring
   // Advance width (cx) and height (cy) of count code units drawn in one piece, kerning
   // included, justification not. False, with a zero size, when count is outside
   // 0..kMaxExtentChars or the device fails; an empty run measures 0 wide and succeeds.
-  bool TextExtent(const char16_t* text, int32_t count, TSize& size);
+  bool TextExtent(const char16_t* text, int32_t count, TSize& size) {
+    size = {};
+    if (count < 0 || count > kMaxExtentChars) return false;
+    if (count == 0 || DoTextExtent(text, count, size)) return true;
+    size = {};
+    return false;
+  }
   // The advance widths of the code units first..last into widths[0..last-first]. False when
   // first > last or the device fails.
   bool GetCharWidths(char16_t first, char16_t last, int32_t* widths);
@@ -119,6 +126,8 @@ class TCanvas : public TPersistent {
   virtual TTextMetric DoTextMetrics() = 0;
   // Called after the font changed.
   virtual void FontChanged() {}
+  // For devices whose measuring settings change: measurements made before no longer hold.
+  void MeasuringChanged();
 
   // Drawing. The defaults draw nothing, for devices that only measure. DoTextOut draws
   // count units (count >= 1) with the baseline at (x, baseline), with the font's own

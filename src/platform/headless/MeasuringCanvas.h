@@ -25,10 +25,19 @@ class TMeasuringCanvas : public TCanvas {
   const char* ClassName() const override { return "TMeasuringCanvas"; }
 
   // ---- widths
-  void setDefaultWidth(int32_t width) { defaultWidth_ = width; }
-  void setCharWidth(char16_t c, int32_t width) { widths_[c] = width; }
+  void setDefaultWidth(int32_t width) {
+    defaultWidth_ = width;
+    MeasuringChanged();
+  }
+  void setCharWidth(char16_t c, int32_t width) {
+    widths_[c] = width;
+    MeasuringChanged();
+  }
   // Added to a run's width wherever left is directly followed by right inside the run.
-  void setKerning(char16_t left, char16_t right, int32_t adjust) { kerning_[pairKey(left, right)] = adjust; }
+  void setKerning(char16_t left, char16_t right, int32_t adjust) {
+    kerning_[pairKey(left, right)] = adjust;
+    MeasuringChanged();
+  }
   // The width of one code unit in the selected style.
   int32_t CharWidth(char16_t c) const;
   int32_t BoldExtra = 1;
