@@ -2,6 +2,7 @@
 // the caret settings, and the reports of caret and selection moves.
 #include <algorithm>
 
+#include "control/PixelMath.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ExtFontStyles.h"
 #include "text_model/ParAccessors.h"
@@ -72,7 +73,7 @@ void TZorvaMemo::UpdateCaret(bool recreate) {
     if (!fParagraphs->par(par)->ParState.contains(zmpFormatted)) FormatNow(par, par, true, false);
     fCaretX = fcp->getDisplayX();
     const int64_t y = int64_t{fcp->getVisibleLineNumber()} * getLineHeightRT() - fTopOrigin;
-    fCaretY = static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+    fCaretY = clampToInt32(y);
     if (fFocused && !fDisplayOnly) {
       if (recreate || (fOverWrite && fOptions.contains(zmoWideOverwriteCaret))) createSystemCaret();
       else PlaceCaret();

@@ -36,7 +36,7 @@ void TZorvaMemo::UpdateFontDependantFields() {
   fLineDescent = fLineBase + m.Descent;
   if (HandleAllocated()) {
     fDisplayLines = getClientHeight() / fLineHeight + 1;
-    if (fLineBmp) fLineBmp->Resize(lineWidth(), fLineHeight);
+    if (fLineBmp) fLineBmp->Resize(fLineWidth, fLineHeight);
   }
   TSize space;
   fSpaceWidth = canvas->TextExtent(u" ", 1, space) ? space.cx : 1;

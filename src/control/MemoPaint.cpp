@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "control/LinePainter.h"
+#include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
 
 namespace {
-
-struct TFlagGuard {
-  bool& flag;
-  const bool before;
-  explicit TFlagGuard(bool& f) : flag(f), before(f) { flag = true; }
-  ~TFlagGuard() { flag = before; }
-};
 
 int32_t positiveMod(int64_t v, int32_t m) { return static_cast<int32_t>(((v % m) + m) % m); }
 
@@ -31,7 +25,7 @@ class TMemoPainter {
     const int32_t first = std::max<int64_t>(0, (int64_t{rect.Top} + memo_.fTopOrigin) / lineHeight);
     const int32_t last = std::max<int64_t>(0, (int64_t{rect.Bottom} + memo_.fTopOrigin - 1) / lineHeight);
     int32_t par = formatLines(first, last);
-    const int32_t width = memo_.lineWidth();
+    const int32_t width = memo_.fLineWidth;  // the window's, also while a printer layout is set
     const TBackground background = windowBackground(width);
     window.Save();
     if (first == 0 && memo_.fTopOrigin < 0) BackgroundFill(window, {0, 0, width, -memo_.fTopOrigin}, 0, background);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/FormatThread.h"
+#include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
 #include "highlighting/HighlightRuns.h"
 #include "platform/core/Clock.h"
@@ -16,20 +17,6 @@
 namespace zorva {
 
 namespace {
-
-// Raises a counter for its lifetime, also when an exception passes.
-struct TCounterGuard {
-  int32_t& counter;
-  explicit TCounterGuard(int32_t& c) : counter(c) { ++counter; }
-  ~TCounterGuard() { --counter; }
-};
-
-struct TFlagGuard {
-  bool& flag;
-  const bool before;
-  explicit TFlagGuard(bool& f) : flag(f), before(f) { flag = true; }
-  ~TFlagGuard() { flag = before; }
-};
 
 // A selection end on the second position of a break goes back to its paragraph end.
 void leaveBreakSecondHalf(TZorvaNavigator& nav) {

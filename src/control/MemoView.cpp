@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "control/PixelMath.h"
+#include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ParAccessors.h"
 
@@ -13,15 +15,6 @@ namespace {
 
 // Scroll-bar ranges stay at or below this many steps.
 constexpr int64_t kMaxScrollSteps = 32760;
-
-int32_t clampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-struct TFlagGuard {
-  bool& flag;
-  const bool before;
-  explicit TFlagGuard(bool& f) : flag(f), before(f) { flag = true; }
-  ~TFlagGuard() { flag = before; }
-};
 
 // Sets range 0..max and page of a bar unless it has them already; true when it did.
 bool setBarRange(IWindowHost& host, TScrollBarKind bar, int32_t max, int32_t page, bool redraw) {
@@ -59,7 +52,9 @@ void TZorvaMemo::InvalidateLines(int32_t a, int32_t b, bool erase) {
 
 void TZorvaMemo::RefreshDisplay() {
   if (!HandleAllocated()) return;
-  // Pulling the top line up when the text became shorter than the view is the scrolling's.
+  // A text that became shorter than the view is pulled down to fill it.
+  const int64_t lastTop = std::max<int64_t>(int64_t{fParagraphs->fVisibleLineCount} - fDisplayLines + 1, 0);
+  if (topVisibleLine() > lastTop) SetTopLeft(clampToInt32(lastTop * getLineHeightRT()), fLeftOrigin, 0);
   Invalidate();
   Update();
   UpdateCaret(false);
@@ -73,13 +68,36 @@ bool TZorvaMemo::setVScrollParams() {
   const int32_t lineHeight = getLineHeightRT();
   const int64_t height = int64_t{fParagraphs->fVisibleLineCount} * lineHeight;
   fVScrollfact = static_cast<int32_t>(std::max<int64_t>(height / kMaxScrollSteps + 1, 1));
-  if (!fVScrollBar || !HandleAllocated()) return false;
+  if (!HandleAllocated()) return false;
   TFlagGuard inSetScroll(fInSetScroll);
-  const int32_t h = getClientHeight();
-  int32_t max = clampToInt32(std::max<int64_t>(height / fVScrollfact, int64_t{h} - lineHeight - 1));
-  const int32_t page = std::max(h - 3, 0) / fVScrollfact;
-  if (!fOptions.contains(zmoAutoScrollBars) && max < h) ++max;
-  return setBarRange(*getWindowHost(), TScrollBarKind::sbVertical, max, page, true);
+  bool changed = false;
+  bool scrollable = false;
+  if (fVScrollBar) {
+    const int32_t h = getClientHeight();
+    int32_t max = clampToInt32(std::max<int64_t>(height / fVScrollfact, int64_t{h} - lineHeight - 1));
+    const int32_t page = std::max(h - 3, 0) / fVScrollfact;
+    if (!fOptions.contains(zmoAutoScrollBars) && max < h) ++max;
+    scrollable = page < max;
+    // Showing or hiding the bar may change the client width, which the lines follow below.
+    changed = setBarRange(*getWindowHost(), TScrollBarKind::sbVertical, max, page, true);
+  }
+  if (followLineWidth() && fVScrollBar && !scrollable) SetTopLeft(0, fLeftOrigin, 0);
+  return changed;
+}
+
+bool TZorvaMemo::followLineWidth() {
+  const int32_t width = getClientWidth();
+  if (width == fLineWidth) return false;
+  fLineWidth = width;
+  if (fLineBmp) fLineBmp->Resize(width, getLineHeightRT());
+  if (fLockedCount > 0) return true;
+  if (!fWordWrap && fAlignment == taLeftJustify) {
+    setHScrollParams();
+  } else if (fCanvas == nullptr) {  // a foreign canvas keeps its own layout until FormatText ends
+    Reformat();
+    Invalidate();
+  }
+  return true;
 }
 
 bool TZorvaMemo::setHScrollParams() {
@@ -95,10 +113,7 @@ bool TZorvaMemo::setHScrollParams() {
     if (!fOptions.contains(zmoAutoScrollBars)) ++max;
     if (fAlignment != taLeftJustify) max = page;
     changed = setBarRange(*getWindowHost(), TScrollBarKind::sbHorizontal, max, page, false);
-    if (max < page && fLeftOrigin != 0) {
-      fLeftOrigin = 0;
-      Invalidate();
-    }
+    if (max < page) SetTopLeft(fTopOrigin, 0, 0);
   }
   const int32_t lineHeight = getLineHeightRT();
   fDisplayLines = getClientHeight() / lineHeight + 1;
@@ -106,10 +121,18 @@ bool TZorvaMemo::setHScrollParams() {
 }
 
 void TZorvaMemo::setScrollPositions() {
-  IWindowHost* host = getWindowHost();
-  if (host == nullptr) return;
-  if (fVScrollBar) setBarPosition(*host, TScrollBarKind::sbVertical, fTopOrigin / fVScrollfact);
-  if (fHScrollBar) setBarPosition(*host, TScrollBarKind::sbHorizontal, fLeftOrigin / fHScrollFact);
+  setVScrollPosition();
+  setHScrollPosition();
+}
+
+void TZorvaMemo::setVScrollPosition() {
+  if (IWindowHost* host = getWindowHost(); host != nullptr && fVScrollBar)
+    setBarPosition(*host, TScrollBarKind::sbVertical, fTopOrigin / fVScrollfact);
+}
+
+void TZorvaMemo::setHScrollPosition() {
+  if (IWindowHost* host = getWindowHost(); host != nullptr && fHScrollBar)
+    setBarPosition(*host, TScrollBarKind::sbHorizontal, fLeftOrigin / fHScrollFact);
 }
 
 int32_t TZorvaMemo::originOfDisplayTop(int32_t lineHeight) const {

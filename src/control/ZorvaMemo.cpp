@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "control/FormatThread.h"
+#include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
 #include "text_model/ParAccessors.h"
 
@@ -113,6 +114,19 @@ void TZorvaMemo::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       focusChanged(message.Msg == WM_SETFOCUS);
       return;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+      const uint16_t code = ScrollCodeFromWParam(message.WParam);
+      const int32_t pos = ScrollPosFromWParam(message.WParam);
+      if (message.Msg == WM_VSCROLL) vScrollRequest(code, pos);
+      else hScrollRequest(code, pos);
+      message.Result = 0;
+      return;
+    }
+    case WM_SIZE:
+      TCustomControl::Dispatch(message);
+      viewResized();
+      return;
     case WM_GETDLGCODE:
       message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
       if (fWantTabs && !fDisplayOnly) message.Result |= DLGC_WANTTAB;
@@ -127,7 +141,8 @@ void TZorvaMemo::CreateHandle() {
   TCustomControl::CreateHandle();
   fExtraCols.clear();
   fXCaretRunningPos = kNoCaretX;
-  if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(lineWidth(), getLineHeightRT());
+  fLineWidth = getClientWidth();
+  if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(fLineWidth, getLineHeightRT());
   UpdateFontDependantFields();
   if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
   Reformat();
@@ -386,7 +401,7 @@ void TZorvaMemo::setLineHeight(int32_t value) {
   if (after == before) return;
   // The same line stays on top, as far as 32 bits reach.
   const int64_t origin = int64_t{fTopOrigin} % before + int64_t{after} * (fTopOrigin / before);
-  fTopOrigin = static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX));
+  fTopOrigin = clampToInt32(origin);
   setVScrollParams();
   setScrollPositions();
   Invalidate();

@@ -206,8 +206,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void setShowEndParSelected(bool value) { fShowEndParSelected = value; }
   bool getEnableHotKeys() const { return fEnableHotKeys; }
   void setEnableHotKeys(bool value) { fEnableHotKeys = value; }
+  // Lines per wheel notch; negative: the platform's setting (3 here).
   int32_t getMouseWheelFactor() const { return fMouseWheelFact; }
   void setMouseWheelFactor(int32_t value) { fMouseWheelFact = value; }
+  // Milliseconds the view takes to scroll to a new origin; 0: at once; negative: at constant speed.
   int32_t getScrollTime() const { return fScrollTime; }
   void setScrollTime(int32_t value) { fScrollTime = value; }
   // 0 at design time while automatic, else the effective height.
@@ -241,9 +243,26 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Drawn behind the text, tiled over the document or (zmoFixedBackground) fixed to the window.
   TPicture& getBackgroundBmp() { return fBackground; }
   void setBackgroundBmp(TPicture& picture) { fBackground.Assign(&picture); }
-  // The view origin in pixels: the document point shown at the client's top-left corner.
+  // ---- the view: the document point shown at the client's top-left corner, in pixels
   int32_t getLeftOrigin() const { return fLeftOrigin; }
   int32_t getTopOrigin() const { return fTopOrigin; }
+  // Both scroll over ScrollTime.
+  void setLeftOrigin(int32_t value) { SetTopLeft(fTopOrigin, value, fScrollTime); }
+  void setTopOrigin(int32_t value) { SetTopLeft(value, fLeftOrigin, fScrollTime); }
+  // Moves the view, scrolling the pixels already drawn: at once with scTime 0, else
+  // animated over |scTime| milliseconds (easing out when positive, at constant speed when
+  // negative). Fires OnHScroll and OnVScroll for the origins that changed. Without a window
+  // it only stores the origins.
+  void SetTopLeft(int32_t newTop, int32_t newLeft, int32_t scTime);
+  // The line number of the top shown line; writing puts that line on top.
+  int32_t getFirstVisibleLine();
+  void setFirstVisibleLine(int32_t line);
+  // Scrolls the caret into view: in steps of five spaces sideways, by lines up and down.
+  void ScrollInView();
+  // The client area less external scroll bars (none are ever made).
+  TRect getEditRect() const { return getClientRect(); }
+  // A control that showed the end of its text still shows it, without empty space below.
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   // The widest display line in pixels and the line it starts (-1: not known).
   int32_t getMaxLineWidth() const { return fFormatState.MaxLineWidth; }
   int32_t getMaxLineNumber() const { return fFormatState.MaxLineNumber; }
@@ -336,6 +355,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void UpdateCaret(bool recreate);
   // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
   void DoSelMove();
+  // Scrolls by whole lines; always handled.
+  bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
 
  private:
   friend class TzmFormatThread;
@@ -410,6 +431,29 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // caret following the new lines.
   void viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore);
   void setScrollPositions();
+  void setVScrollPosition();
+  void setHScrollPosition();
+  // The line bitmap follows the client width: the layout and the horizontal range with it.
+  // True when the width changed.
+  bool followLineWidth();
+
+  // Scrolling (MemoScroll.cpp).
+  // Scroll-bar requests (SB_* codes); pos is the thumb position.
+  void vScrollRequest(uint16_t code, int32_t pos);
+  void hScrollRequest(uint16_t code, int32_t pos);
+  // The visible line TopOrigin shows at the top (0 above the text).
+  int32_t topVisibleLine() const;
+  // TopOrigin that shows the end of the text at the bottom of the edit area, plus slack pixels.
+  int64_t originShowingEnd(int32_t slack) const;
+  void scrollTopTo(int64_t top);
+  void scrollLeftTo(int64_t left);
+  void moveDisplayTopToOrigin();
+  // The pixels on screen moved by dx, dy, or everything repainted when that cannot be.
+  void scrollContents(int64_t dx, int64_t dy);
+  void scrollSmoothly(int32_t fromTop, int32_t fromLeft, int32_t toTop, int32_t toLeft, int32_t scTime);
+  int32_t scrollInViewLeft();
+  int32_t scrollInViewTop();
+  void viewResized();
   // Repaints from paragraph par's first line down: its lines and the lines that moved.
   void invalidateFrom(int32_t par);
 
@@ -470,7 +514,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fShowEndParSelected = true;
   bool fEnableHotKeys = true;
   int32_t fMouseWheelFact = -1;
+  int32_t fMouseWheelAcc = 0;  // wheel delta x lines not yet scrolled, within -119..119
   int32_t fScrollTime = 300;
+  uint64_t fLastScrollTime = 0;  // tick of the last internal scroll, or the end of an animation
+  bool fInternalScroll = false;  // the control scrolls for the scroll bars, keys or the mouse
   int32_t fLineHeight = 14;
   IzmCollapseHandler* fCollpsHandler = nullptr;
   TComponent* fCollpsHandlerOwner = nullptr;  // the component fCollpsHandler belongs to
@@ -494,6 +541,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TPicture fBackground;
   bool fFixedBMPBackground = false;
   std::unique_ptr<TCanvas> fLineBmp;  // exists exactly while the window does
+  int32_t fLineWidth = 0;             // the client width the window's lines are laid out for
   TCanvas* fCanvas = nullptr;         // the foreign canvas formatted or drawn for, and its width
   int32_t fW = 0;
   bool fPainting = false;

@@ -1,0 +1,26 @@
+// Guards that hold a flag set, or a counter raised, for a scope, also when an exception passes.
+#pragma once
+
+#include <cstdint>
+
+namespace zorva {
+
+// Sets the flag; restores its previous value at the end of the scope.
+struct TFlagGuard {
+  bool& flag;
+  const bool before;
+  explicit TFlagGuard(bool& f) : flag(f), before(f) { flag = true; }
+  ~TFlagGuard() { flag = before; }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+};
+
+struct TCounterGuard {
+  int32_t& counter;
+  explicit TCounterGuard(int32_t& c) : counter(c) { ++counter; }
+  ~TCounterGuard() { --counter; }
+  TCounterGuard(const TCounterGuard&) = delete;
+  TCounterGuard& operator=(const TCounterGuard&) = delete;
+};
+
+}  // namespace zorva
