@@ -32,7 +32,7 @@ void checkLines(TZorvaMemo& memo) {
       int32_t previous = INT32_MIN;
       const char16_t* t = view.LLPar->ParText;
       for (int32_t o = line.Start; o < line.Stop || o == line.Start; ++o) {
-        if (o > line.Start && (t[o] & 0xFC00) == 0xDC00 && (t[o - 1] & 0xFC00) == 0xD800) continue;  // inside a pair
+        if (o > line.Start && isLowSurrogate(t[o]) && isHighSurrogate(t[o - 1])) continue;  // inside a pair
         nav.setPos(base + o);
         const int32_t x = nav.getDisplayX();
         check(x >= previous);

@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "text_model/LineFormatter.h"
+
 namespace zorva {
 
 namespace {
 
 constexpr int32_t kFirstDrawnX = -16383;
-
-constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// The same pieces the text is measured in.
-int32_t chunkLength(const char16_t* text, int32_t length, int32_t chunk) {
-  int32_t n = std::min(length, std::clamp(chunk, 1, TCanvas::kMaxExtentChars));
-  if (n < length && n > 1 && isHighSurrogate(text[n - 1]) && isLowSurrogate(text[n])) --n;
-  return n;
-}
 
 int32_t positiveMod(int64_t v, int32_t m) { return static_cast<int32_t>(((v % m) + m) % m); }
 
@@ -25,14 +17,14 @@ int32_t positiveMod(int64_t v, int32_t m) { return static_cast<int32_t>(((v % m)
 void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk,
              int32_t rightLimit) {
   while (length > 0 && point.X < kFirstDrawnX) {
-    const int32_t n = chunkLength(text, length, chunk);
+    const int32_t n = MeasurePieceLength(text, length, chunk);
     TSize size;
     if (canvas.TextExtent(text, n, size)) point.X += size.cx;
     text += n;
     length -= n;
   }
   while (length > 0 && point.X < rightLimit) {
-    const int32_t n = chunkLength(text, length, chunk);
+    const int32_t n = MeasurePieceLength(text, length, chunk);
     canvas.MoveTo(point.X, point.Y);
     canvas.TextOutAtPen(text, n);
     point.X = canvas.getPenPos().X;

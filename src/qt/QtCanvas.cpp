@@ -18,8 +18,6 @@ std::shared_ptr<TQtFontCache> cacheOrNew(std::shared_ptr<TQtFontCache> fonts) {
   return fonts ? std::move(fonts) : std::make_shared<TQtFontCache>();
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 

@@ -2,15 +2,21 @@
 //
 // Layout checkpoints of long paragraphs: the formatter's state at word starts of a paragraph's
 // first line, kept so that reformatting after an edit resumes at the last checkpoint before
-// the edit instead of measuring the line from its start. A checkpoint is used only while the
-// paragraph's text and runs up to and including its position, and everything else its state
-// depends on (the layout environment), are what they were when it was recorded.
+// the edit instead of measuring the line from its start, and, when the line was the whole
+// paragraph, ends as soon as its new layout meets a checkpoint after the edit in the same
+// state. A checkpoint before the edit is used only while the paragraph's text and runs up to
+// and including its position, and everything else its state depends on (the layout
+// environment), are what they were when it was recorded; one after it only while the text
+// and runs from its position on are unchanged but for the shift of the edit. The text and
+// run marks a paragraph was formatted with are kept to find the change, and are patched
+// there, not copied again.
 //
 // The space metrics measured last, with the canvas and font generation they were measured
 // at, so that paragraphs formatted in the font of the one before do not measure them again.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Types.h"
@@ -64,16 +70,28 @@ struct TLayoutEnvironment {
   bool operator==(const TLayoutEnvironment&) const = default;
 };
 
-// Removes what is kept for paragraph parNb of env.Host and returns those of its checkpoints
-// (in position order) that par's present text and runs still give; empty when the
-// environment differs or nothing was kept.
-std::vector<TLayoutCheckpoint> TakeValidCheckpoints(const TLayoutEnvironment& env, int32_t parNb,
-                                                    const ParInfo* par);
+// What a paragraph's last format left that its present text and runs still give.
+struct TKeptLayout {
+  // Checkpoints before the first change, in position order.
+  std::vector<TLayoutCheckpoint> Points;
+  // Checkpoints in the unchanged text after the change, in position order, and the end of
+  // the line when the paragraph was one line: Pos, Run and J moved into the present text and
+  // runs; the widths and spaces are those of the old layout, to be shifted by the difference
+  // found where the new layout meets one of them. Empty when nothing after the change is
+  // unchanged.
+  std::vector<TLayoutCheckpoint> Later;
+  std::optional<TLayoutCheckpoint> End;
+};
 
-// Keeps checkpoints (in position order) of paragraph parNb as par is now. A few paragraphs
-// are kept; the least recently stored is dropped first.
-void StoreCheckpoints(const TLayoutEnvironment& env, int32_t parNb, const ParInfo* par,
-                      std::vector<TLayoutCheckpoint> points);
+// Removes what is kept for paragraph parNb of env.Host and returns what par still gives;
+// nothing when the environment differs or nothing was kept.
+TKeptLayout TakeKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const ParInfo* par);
+
+// Keeps checkpoints (in position order) of paragraph parNb as par is now, and the end state
+// of its line when it is one line. A few paragraphs are kept; the least recently stored is
+// dropped first.
+void StoreKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const ParInfo* par,
+                     std::vector<TLayoutCheckpoint> points, std::optional<TLayoutCheckpoint> end);
 
 // The space metrics of the font a canvas had selected at a font generation.
 struct TSpaceMetricsMemo {

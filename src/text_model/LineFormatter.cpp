@@ -17,8 +17,6 @@ namespace zorva {
 
 namespace {
 
-constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 constexpr bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 // Blanks and style codes are all below this.
 constexpr char16_t kFirstPlainChar = u' ' + 1;
@@ -127,7 +125,7 @@ class TParFormatter {
         staticFormat_(host.getStore().getStaticFormat()),
         oldCount_(GetLineCount(par)) {}
 
-  void Run(bool setupFont, int32_t& startLine, int32_t& lastLine, bool complete, int32_t& lineChange,
+  [[gnu::always_inline]] void Run(bool setupFont, int32_t& startLine, int32_t& lastLine, bool complete, int32_t& lineChange,
            int32_t& newLineCount) {
     requested_ = std::clamp(startLine, 0, oldCount_ - 1);
     complete_ = complete;
@@ -139,14 +137,20 @@ class TParFormatter {
       }
       consumeBlanks();
       if (cur_.Pos >= length_) break;
-      if (cur_.Pos >= nextCheckpoint_) recordCheckpoint();
+      if (cur_.Pos >= nextCheckpoint_) {
+        recordCheckpoint();
+        if (cur_.Pos >= length_) break;
+      }
       placeWord();
     }
-    if (!stopped_) endLine(length_, line_.X, line_.X, length_, 0);
+    if (!stopped_) {
+      if (recording_ && fresh_.empty()) recording_->End = checkpointHere();
+      endLine(length_, line_.X, line_.X, length_, 0);
+    }
 
     startLine = firstChangedLine();
     replaceLines(par_, oldCount_, replaceFrom_, replaceTo_, fresh_);
-    if (recording_) StoreCheckpoints(recording_->Environment, parNb_, par_, std::move(recording_->Points));
+    if (recording_) storeCheckpoints();
     lineChange = static_cast<int32_t>(fresh_.size()) - (replaceTo_ - replaceFrom_ + 1);
     lastLine = replaceFrom_ + static_cast<int32_t>(fresh_.size()) - 1;
     newLineCount = oldCount_ + lineChange;
@@ -208,14 +212,22 @@ class TParFormatter {
             state_.RunningSpaceWidth,    state_.SpaceKern};
   }
 
-  // Resumes at the last checkpoint the paragraph still gives and records from there on.
-  void startCheckpoints() {
+  // Resumes at the last checkpoint before the change the paragraph still gives and records
+  // from there on.
+  [[gnu::noinline]] void startCheckpoints() {
     TLayoutEnvironment env = environment();
-    std::vector<TLayoutCheckpoint> points = TakeValidCheckpoints(env, parNb_, par_);
-    recording_.emplace(TRecording{std::move(env), std::move(points)});
+    TKeptLayout kept = TakeKeptLayout(env, parNb_, par_);
+    recording_.emplace(TRecording{std::move(env), std::move(kept.Points), {}, std::move(kept.Later), kept.End});
     nextCheckpoint_ = kCheckpointInterval;
-    if (recording_->Points.empty()) return;
-    const TLayoutCheckpoint& at = recording_->Points.back();
+    if (!recording_->Points.empty()) {
+      const TLayoutCheckpoint& at = recording_->Points.back();
+      restoreCheckpoint(at);
+      nextCheckpoint_ = at.Pos + kCheckpointInterval;
+    }
+    nextCheckpoint_ = std::min(nextCheckpoint_, nextLaterPos());
+  }
+
+  void restoreCheckpoint(const TLayoutCheckpoint& at) {
     restore({at.Pos, at.Style, at.Run});
     line_.X = at.X;
     line_.XWordEnd = at.XWordEnd;
@@ -223,7 +235,15 @@ class TParFormatter {
     line_.Spaces = at.Spaces;
     line_.TrailingSpaces = at.TrailingSpaces;
     if (!columns_ && fontKey(at.SelectedExt) != selectedKey_) selectFont(at.SelectedExt);
-    nextCheckpoint_ = at.Pos + kCheckpointInterval;
+  }
+
+  TLayoutCheckpoint checkpointHere() const {
+    return {cur_.Pos,   cur_.Style,         cur_.Run, selectedExt_,         line_.X,
+            line_.XWordEnd, line_.J, line_.Spaces, line_.TrailingSpaces};
+  }
+
+  [[gnu::noinline]] void storeCheckpoints() {
+    StoreKeptLayout(recording_->Environment, parNb_, par_, std::move(recording_->Points), recording_->End);
   }
 
   // Only the open first line is recorded: later lines depend on where earlier ones ended.
@@ -232,9 +252,49 @@ class TParFormatter {
       nextCheckpoint_ = std::numeric_limits<int32_t>::max();
       return;
     }
-    recording_->Points.push_back({cur_.Pos, cur_.Style, cur_.Run, selectedExt_, line_.X, line_.XWordEnd, line_.J,
-                                  line_.Spaces, line_.TrailingSpaces});
-    nextCheckpoint_ = cur_.Pos + kCheckpointInterval;
+    if (meetsLaterCheckpoint()) return;
+    recording_->Points.push_back(checkpointHere());
+    nextCheckpoint_ = std::min(cur_.Pos + kCheckpointInterval, nextLaterPos());
+  }
+
+  // ---- meeting the old layout after the change
+
+  int32_t nextLaterPos() {
+    std::vector<TLayoutCheckpoint>& later = recording_->Later;
+    while (recording_->NextLater < later.size() && later[recording_->NextLater].Pos < cur_.Pos)
+      ++recording_->NextLater;
+    return recording_->NextLater < later.size() ? later[recording_->NextLater].Pos
+                                                : std::numeric_limits<int32_t>::max();
+  }
+
+  // At a checkpoint of the old one-line layout after the change, in the state it had there
+  // but for the widths and spaces before it: the rest of the line is the old rest, shifted by
+  // the difference, as long as no tab follows (tab stops do not shift) and the shifted end
+  // still fits. The line then ends at once with the old end state, shifted, and the old
+  // checkpoints from here on are recorded shifted likewise.
+  bool meetsLaterCheckpoint() {
+    if (nextLaterPos() != cur_.Pos) return false;
+    const std::vector<TLayoutCheckpoint>& later = recording_->Later;
+    const size_t at = recording_->NextLater;
+    const TLayoutCheckpoint& old = later[at];
+    const TLayoutCheckpoint& end = *recording_->OldEnd;
+    const int64_t dx = line_.X - old.X;
+    if (old.Style != cur_.Style || old.Run != cur_.Run || old.J != end.J || old.TrailingSpaces != line_.TrailingSpaces ||
+        line_.X - line_.XWordEnd != old.X - old.XWordEnd || end.X + dx > wrapWidth_ ||
+        (!columns_ && fontKey(old.SelectedExt) != selectedKey_))
+      return false;
+    const int32_t spaces = line_.Spaces - old.Spaces;
+    const auto shifted = [&](TLayoutCheckpoint point) {
+      point.X += dx;
+      point.XWordEnd += dx;
+      point.J = line_.J;
+      point.Spaces += spaces;
+      return point;
+    };
+    for (size_t i = at; i < later.size(); ++i) recording_->Points.push_back(shifted(later[i]));
+    restoreCheckpoint(shifted(end));
+    nextCheckpoint_ = std::numeric_limits<int32_t>::max();
+    return true;
   }
 
   // Runs with DynOffset < pos, or <= pos when inclusive.
@@ -631,6 +691,10 @@ class TParFormatter {
   struct TRecording {
     TLayoutEnvironment Environment;
     std::vector<TLayoutCheckpoint> Points;
+    std::optional<TLayoutCheckpoint> End;  // of the line, when the paragraph is one line
+    std::vector<TLayoutCheckpoint> Later;  // of the old layout after the change
+    std::optional<TLayoutCheckpoint> OldEnd;
+    size_t NextLater = 0;
   };
   std::optional<TRecording> recording_;  // checkpoints of a long first line
   int32_t nextCheckpoint_ = std::numeric_limits<int32_t>::max();
@@ -644,12 +708,16 @@ class TParFormatter {
 
 }  // namespace
 
+int32_t MeasurePieceLength(const char16_t* text, int32_t length, int32_t maxChunk) {
+  int32_t n = std::min(length, pieceLimit(maxChunk));
+  if (n < length && n > 1 && isHighSurrogate(text[n - 1]) && isLowSurrogate(text[n])) --n;
+  return n;
+}
+
 int32_t GetTextWidth(TCanvas& canvas, const char16_t* text, int32_t length, int32_t maxChunk) {
-  const int32_t limit = pieceLimit(maxChunk);
   int64_t sum = 0;
   while (length > 0) {
-    int32_t n = std::min(length, limit);
-    if (n < length && n > 1 && isHighSurrogate(text[n - 1]) && isLowSurrogate(text[n])) --n;
+    const int32_t n = MeasurePieceLength(text, length, maxChunk);
     sum += extentOf(canvas, text, n);
     text += n;
     length -= n;

@@ -18,6 +18,9 @@ inline constexpr int32_t kNoWrapWidth = 2147483647;
 // what one extent call takes); a piece never ends between the two halves of a surrogate
 // pair. A piece whose measurement fails counts 0. 0 for length <= 0.
 int32_t GetTextWidth(TCanvas& canvas, const char16_t* text, int32_t length, int32_t maxChunk);
+// The length of the first piece text is measured (and drawn) in: at most maxChunk units,
+// clamped to 1..TCanvas::kMaxExtentChars, never ending inside a surrogate pair.
+int32_t MeasurePieceLength(const char16_t* text, int32_t length, int32_t maxChunk);
 
 // The width lines of par are wrapped at, given the width available to text (at least 1).
 int32_t WrapWidth(const IzmModelHost& host, const ParInfo* par, int32_t availableWidth);

@@ -14,8 +14,6 @@ namespace zorva {
 
 namespace {
 
-constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 constexpr char16_t upperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 // Highlight changes colours only: fonts are told apart without it.
 constexpr int32_t fontKey(int32_t ext) { return ext & ~kExtHighlight; }

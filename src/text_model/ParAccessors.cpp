@@ -8,19 +8,6 @@
 
 namespace zorva {
 
-LineInfo CompactFirstLine(int32_t length, int32_t width) {
-  LineInfo line;
-  line.Stop = length;
-  line.LineWidth = line.TotalWidth = width;
-  line.TotalColumns = length;
-  line.JustifyStart = length;
-  return line;
-}
-
-int32_t GetParLength(const ParInfo* par) {
-  return par->extended() ? par->ParExtra->ParLength : par->Compact.ParLength;
-}
-
 void SetParLength(ParInfo* par, int32_t n) {
   if (!par->extended()) {
     if (n < kCompactLengthLimit) {
@@ -30,15 +17,6 @@ void SetParLength(ParInfo* par, int32_t n) {
     SetParExtras(par);
   }
   par->ParExtra->ParLength = n;
-}
-
-int32_t GetLineCount(const ParInfo* par) {
-  return par->extended() ? static_cast<int32_t>(par->ParExtra->Lines.size()) + 1 : 1;
-}
-
-LineInfo GetFirstLine(const ParInfo* par) {
-  if (par->extended()) return par->ParExtra->FirstLine;
-  return CompactFirstLine(par->Compact.ParLength, par->Compact.LineWidth);
 }
 
 void SetFirstLine(ParInfo* par, const LineInfo& line) {

@@ -12,10 +12,27 @@ class TParagraphsList;
 // Lengths below this fit the compact 16-bit field.
 inline constexpr int32_t kCompactLengthLimit = 0xFFFF;
 
-int32_t GetParLength(const ParInfo* par);
+// The compact paragraph's first line as the extended form stores it.
+inline LineInfo CompactFirstLine(int32_t length, int32_t width) {
+  LineInfo line;
+  line.Stop = length;
+  line.LineWidth = line.TotalWidth = width;
+  line.TotalColumns = length;
+  line.JustifyStart = length;
+  return line;
+}
+
+inline int32_t GetParLength(const ParInfo* par) {
+  return par->extended() ? par->ParExtra->ParLength : par->Compact.ParLength;
+}
 void SetParLength(ParInfo* par, int32_t n);
-int32_t GetLineCount(const ParInfo* par);
-LineInfo GetFirstLine(const ParInfo* par);
+inline int32_t GetLineCount(const ParInfo* par) {
+  return par->extended() ? static_cast<int32_t>(par->ParExtra->Lines.size()) + 1 : 1;
+}
+inline LineInfo GetFirstLine(const ParInfo* par) {
+  if (par->extended()) return par->ParExtra->FirstLine;
+  return CompactFirstLine(par->Compact.ParLength, par->Compact.LineWidth);
+}
 void SetFirstLine(ParInfo* par, const LineInfo& line);
 TZorvaFontStyles GetStartAttrib(const ParInfo* par);
 void SetStartAttrib(ParInfo* par, TZorvaFontStyles styles);
@@ -37,9 +54,6 @@ void MakeOwnTextBuffer(TParagraphsList* list, int32_t index, ParInfo* par);
 
 // Frees what the paragraph owns (own text buffer, start record, extension) and clears it.
 void FreeParResources(ParInfo* par);
-
-// The compact paragraph's first line as the extended form stores it.
-LineInfo CompactFirstLine(int32_t length, int32_t width);
 
 }  // namespace zorva
 

@@ -616,10 +616,11 @@ class LongLines : public ::testing::Test {
   }
   ~LongLines() override { DiscardFormatCache(); }
 
-  static UnicodeString words(size_t units) {
-    static const char16_t* pieces[] = {u"word ", u"io ", u"wo-ri ", u"\x02bold\x02 ", u"tab\tx ", u"  two "};
+  static UnicodeString words(size_t units, bool tabs = true) {
+    static const char16_t* pieces[] = {u"word ", u"io ", u"wo-ri ", u"\x02bold\x02 ", u"  two ", u"tab\tx "};
+    const size_t kinds = std::size(pieces) - (tabs ? 0 : 1);
     UnicodeString text;
-    for (size_t i = 0; text.size() < units; ++i) text += pieces[(i * 5 + i / 7) % std::size(pieces)];
+    for (size_t i = 0; text.size() < units; ++i) text += pieces[(i * 5 + i / 7) % kinds];
     return text;
   }
 
@@ -667,12 +668,12 @@ class LongLines : public ::testing::Test {
   // Random edits and restyles, mostly near the end of a long paragraph where the checkpoints
   // matter; after every few steps (the steps between resume from checkpoints recorded by
   // resumed formats) the lines must be those of a format from scratch.
-  void runRandomEdits(bool wordWrap, unsigned seed) {
+  void runRandomEdits(bool wordWrap, unsigned seed, bool tabs = true) {
     std::mt19937 rng(seed);
     static const char16_t* parts[] = {u"w", u"o", u"i", u" ", u"  ", u"\t", u"-", u"\x02", u"\x03", u"word ",
                                       u"\xD83D\xDE00", u"\r\n"};
     memo.WordWrap = wordWrap;
-    const UnicodeString text = words(40000);
+    const UnicodeString text = words(40000, tabs);
     load(text + u"\r\nshort one\r\n" + text, 900);
     for (int step = 0; step < 120; ++step) {
       const UnicodeString whole = test::wholeText(memo);
@@ -705,6 +706,45 @@ class LongLines : public ::testing::Test {
 
 TEST_F(LongLines, RandomEditsWithoutWrapAgreeWithFormattingFromScratch) { runRandomEdits(false, 21); }
 TEST_F(LongLines, RandomEditsWithWrapAgreeWithFormattingFromScratch) { runRandomEdits(true, 22); }
+// Without tabs in the text, a resumed line also ends early where it meets its old layout.
+TEST_F(LongLines, RandomEditsOfLinesWithoutTabsAgreeWithFormattingFromScratch) { runRandomEdits(false, 23, false); }
+
+// A long line without tabs that is its whole paragraph ends where its new layout meets the
+// old one after the edit: an edit in its middle measures only around the edit, with style
+// codes and dynamic runs after it too; a shifted end that no longer fits wraps the line.
+TEST_F(LongLines, AnEditInTheMiddleMeasuresOnlyAroundIt) {
+  memo.WordWrap = false;
+  const UnicodeString text = words(60000, false);
+  const auto middle = static_cast<int32_t>(text.size() / 2);
+  load(text, 900);
+  restyle(middle + 9000, middle + 9100, kDynActive | 0x01);
+  restyle(middle + 20000, middle + 20050, kDynActive | 0x10);
+  ASSERT_EQ(test::allLines(memo.Store), fromScratch());
+  const struct {
+    const char* name;
+    int32_t from, to;
+    const char16_t* text;
+  } cases[] = {
+      {"insert", middle, middle, u"wider"},
+      {"delete", middle + 1, middle + 4, u""},
+      {"style code", middle, middle, u"\x02"},
+      {"space", middle, middle, u" "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_LT(measuredBy([&] { edit(c.from, c.to, c.text); }), 3u * kCheckpointInterval) << c.name;
+    EXPECT_EQ(test::allLines(memo.Store), fromScratch()) << c.name;
+  }
+
+  memo.WordWrap = true;
+  memo.ColumnWrap = 10000000;
+  fromScratch();
+  memo.ColumnWrap = GetFirstLine(memo.Store.par(0)).TotalWidth + 2;
+  fromScratch();
+  ASSERT_EQ(GetLineCount(memo.Store.par(0)), 1);
+  edit(middle, middle, u"wwwww");
+  EXPECT_EQ(GetLineCount(memo.Store.par(0)), 2);
+  EXPECT_EQ(test::allLines(memo.Store), fromScratch());
+}
 
 // A keystroke near the end of a long unwrapped paragraph measures only from the last
 // checkpoint; an edit at its start, or in place so that the text pointer and length stay

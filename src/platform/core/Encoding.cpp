@@ -10,8 +10,6 @@ namespace zorva {
 
 namespace {
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 class TUTF8Encoding final : public TEncoding {
  public:

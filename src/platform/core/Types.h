@@ -17,6 +17,9 @@ using TColor = int32_t;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr bool isNoColor(TColor c) { return c == -1 || c == clNone; }
 
+inline constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // UTF-8 <-> UTF-16. Unpaired surrogates and invalid UTF-8 become U+FFFD.
 std::string toUtf8(UnicodeView text);
 UnicodeString fromUtf8(std::string_view text);

@@ -13,9 +13,9 @@ namespace {
 bool hasUnpairedSurrogate(UnicodeView text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c >= 0xDC00 && c <= 0xDFFF) return true;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
+    if (isLowSurrogate(c)) return true;
+    if (isHighSurrogate(c)) {
+      if (i + 1 == text.size() || !isLowSurrogate(text[i + 1])) return true;
       ++i;
     }
   }
