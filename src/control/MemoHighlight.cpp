@@ -1,6 +1,7 @@
 // Highlighting in the control: its lists and settings, the attached highlighter, the
 // upper-case cache, re-parsing after an edit, and parsing on demand.
 #include <algorithm>
+#include <optional>
 
 #include "control/ZorvaMemo.h"
 #include "highlighting/HighlightRuns.h"
@@ -135,6 +136,7 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
   const bool active = sectionsActive();
   TZorvaNavigator start(this);
   TZorvaNavigator stop(this);
+  std::optional<TSectionParser> parser;  // set up on the first paragraph to parse
   for (int32_t p = list.fLastStartStopParsed + 1; p <= par; ++p) {
     ParInfo* record = list.par(p);
     if (record->ParState.contains(zmpSSDone)) continue;
@@ -144,7 +146,8 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
     }
     start.setParNumber(p);
     stop.moveTo(p, GetParLength(record));
-    ApplyStartStopKeyListP(*this, start, stop, fOldFinalDyn);
+    if (!parser) parser.emplace(*this);
+    parser->Parse(start, stop, fOldFinalDyn);
   }
   list.fLastStartStopParsed = par;
 }

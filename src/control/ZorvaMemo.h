@@ -334,7 +334,6 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TDisplayGeometry getDisplayGeometry() override;
   bool getKeywordsActive() const override { return fApplyKeyWords || fHighlighter != nullptr; }
   void ApplyKeywordsListP(int32_t par) override;
-  TComponent* getHostComponent() override { return this; }
 
   void WndProc(TMessage& message) override;
 

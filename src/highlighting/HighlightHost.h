@@ -21,8 +21,7 @@ class IzmHighlightHost {
  public:
   virtual ~IzmHighlightHost() = default;
 
-  // The component navigators bind to, the document and its registered navigators.
-  virtual TComponent* getHostComponent() = 0;
+  // The document and its registered navigators.
   virtual TParagraphsList& getStore() = 0;
   virtual TList& getNavigators() = 0;
   virtual const TSysCharSet& getDelimiters() const = 0;

@@ -56,6 +56,8 @@ class TKeywordIndex {
 
   // Whether some entry of the table is searched in this text.
   bool Searched(bool upperCased, TPlace place) const { return !table(upperCased, place).keys.empty(); }
+  // Whether an entry of the table begins with the unit c.
+  bool MayStart(bool upperCased, TPlace place, char16_t c) const { return table(upperCased, place).firsts[c]; }
   // The entries of the table that may stand at text, whose first two units can be read.
   TKeysAt At(bool upperCased, TPlace place, const char16_t* text) const {
     const TTable& table = this->table(upperCased, place);

@@ -115,10 +115,28 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
   };
   const char16_t* text = fPar->ParText + fWindowStart;
   bool wordStart = fWindowStart == 0 || isDelimiterAt(fWindowStart - 1);
+  if (!anywhere && !overlappingAnywhere) {
+    // Only word starts count: from one to the next, looking at a place only when an entry
+    // begins with its unit.
+    if (!wholeWord) return;
+    if (fScratch.delimiters != delimiters) {
+      fScratch.delimiters = delimiters;
+      for (size_t c = 0; c < fScratch.isDelimiter.size(); ++c)
+        fScratch.isDelimiter[c] = delimiters.contains(static_cast<unsigned char>(c));
+    }
+    const bool* isDelimiter = fScratch.isDelimiter.data();
+    for (size_t i = 0; i < last; ++i) {
+      if (wordStart && index.MayStart(upperCased, atWordStarts, copy[i])) addPlaces(atWordStarts, i, true);
+      wordStart = isDelimiter[std::min<char16_t>(text[i], 255)];
+    }
+    return;
+  }
   for (size_t i = 0; i < last; ++i) {
-    if (anywhere) addPlaces(TKeywordIndex::kAnywhere, i, false);
-    if (overlappingAnywhere) addPlaces(TKeywordIndex::kWholeWordOverlapping, i, false);
-    if (wholeWord && wordStart) addPlaces(atWordStarts, i, true);
+    const char16_t c = copy[i];
+    if (anywhere && index.MayStart(upperCased, TKeywordIndex::kAnywhere, c)) addPlaces(TKeywordIndex::kAnywhere, i, false);
+    if (overlappingAnywhere && index.MayStart(upperCased, TKeywordIndex::kWholeWordOverlapping, c))
+      addPlaces(TKeywordIndex::kWholeWordOverlapping, i, false);
+    if (wholeWord && wordStart && index.MayStart(upperCased, atWordStarts, c)) addPlaces(atWordStarts, i, true);
     wordStart = IsDelimiter(delimiters, text[i]);
   }
 }

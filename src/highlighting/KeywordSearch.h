@@ -1,10 +1,13 @@
 // Finding the keywords of a control's list in a window of one paragraph.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Set.h"
 
 namespace zorva {
 
@@ -55,6 +58,9 @@ class TKeywordSearch {
     std::u16string upper;
     std::vector<std::pair<int32_t, int32_t>> candidates;  // (entry, window index)
     std::vector<TKeywordMatch> matches;
+    // The delimiter set and, unit by unit up to 255, whether it holds the unit.
+    TSysCharSet delimiters;
+    std::array<bool, 256> isDelimiter{};
   };
   static TScratch& scratch();
   TScratch& fScratch;

@@ -1,7 +1,6 @@
 #include "highlighting/StartStopParsing.h"
 
 #include <algorithm>
-#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "highlighting/Highlighter.h"
 #include "highlighting/ScratchNavigator.h"
 #include "highlighting/StartStopKeyList.h"
+#include "highlighting/UnitScan.h"
 #include "text_model/DynRecords.h"
 #include "text_model/DynStyle.h"
 #include "text_model/Navigator.h"
@@ -125,38 +125,28 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   nav2.RightOfDyn();
 }
 
-// The first units of the start keys, as the text stands and upper-cased: a quick test of
-// where a key may begin.
-class TFirstUnits {
- public:
-  void include(char16_t c, bool matchCase) {
-    if (!matchCase) fAnyUpper = true;
-    if (c >= kNarrow) fAnyWide = true;
-    else (matchCase ? fPlain : fUpper).set(c);
+// The entries with a start key and the first units of their keys, as the text stands and
+// upper-cased: where a key may begin.
+struct TStartKeys {
+  explicit TStartKeys(const TStartStopKeyList& keys) {
+    for (int32_t i = 0; i < keys.getCount(); ++i) {
+      const StartStopInfo* entry = keys.GetPointer(i);
+      if (entry->StartLen == 0) continue;
+      entries.emplace_back(i, entry);
+      (entry->Attributes.Options.contains(woMatchCase) ? plain : upper).include(entry->StartKey[0]);
+    }
   }
-  bool anyUpper() const { return fAnyUpper; }
-  // Whether a key may begin with the unit c, upper-cased u.
-  bool mayStart(char16_t c, char16_t u) const {
-    if (fAnyWide) return true;
-    if (c < kNarrow && fPlain.test(c)) return true;
-    return fAnyUpper && u < kNarrow && fUpper.test(u);
-  }
-
- private:
-  static constexpr char16_t kNarrow = 256;
-  std::bitset<kNarrow> fPlain;
-  std::bitset<kNarrow> fUpper;
-  bool fAnyUpper = false;
-  bool fAnyWide = false;
+  std::vector<std::pair<int32_t, const StartStopInfo*>> entries;
+  TUnitSet plain;
+  TUnitSet upper;
 };
 
-bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
-  const TStartStopKeyList& keys = host.getStartStopKeys();
+bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, const TStartKeys& keys) {
   TParText text(host, nav1.getParNumber());
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = std::min(nav2.getParNumber() == nav1.getParNumber() ? nav2.getParOffset() : text.length(),
                               text.length());
-  const int32_t reach = keys.getLongestStartKey() + 1;
+  const int32_t reach = host.getStartStopKeys().getLongestStartKey() + 1;
   const int32_t windowStart = n1 - std::min(n1, reach);
   const int32_t windowEnd = n2 + std::min(reach, text.length() - n2);
   if (windowEnd <= windowStart) return false;
@@ -165,25 +155,19 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
   const DynInfoRec* current = next > 0 ? &runs[next - 1] : GetStartDynAttrib(text.par());
   bool allowed = startsAllowed(*current);
   if (!allowed && next >= runs.size()) return false;
-  static std::vector<std::pair<int32_t, const StartStopInfo*>> entries;  // those with a start key
-  entries.clear();
-  TFirstUnits firsts;
-  for (int32_t i = 0; i < keys.getCount(); ++i) {
-    const StartStopInfo* entry = keys.GetPointer(i);
-    if (entry->StartLen == 0) continue;
-    entries.emplace_back(i, entry);
-    firsts.include(entry->StartKey[0], entry->Attributes.Options.contains(woMatchCase));
-  }
   // Both from the window start.
   const char16_t* plain = text.par()->ParText + windowStart;
-  const char16_t* upper = firsts.anyUpper() ? text.units(windowStart, false, windowStart, windowEnd) : plain;
+  const char16_t* upper = keys.upper.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
   // Positions are scanned stretch by stretch of the runs in force.
   const int32_t last = std::min(n2, text.length() - 1);
   for (int32_t p = windowStart; p <= last;) {
     const int32_t stretchEnd = next < runs.size() ? std::min(runs[next].DynOffset, last + 1) : last + 1;
     for (; allowed && p < stretchEnd; ++p) {
-      if (!firsts.mayStart(plain[p - windowStart], upper[p - windowStart])) continue;
-      for (const auto& [i, pointer] : entries) {
+      p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, keys.plain, upper, keys.upper,
+                                                              static_cast<size_t>(p - windowStart),
+                                                              static_cast<size_t>(stretchEnd - windowStart)));
+      if (p >= stretchEnd) break;
+      for (const auto& [i, pointer] : keys.entries) {
         const StartStopInfo& entry = *pointer;
         const int32_t end = p + entry.StartLen;
         if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
@@ -203,16 +187,24 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
 
 // The first stop key of the entry accepted in [from, through] (start positions); -1 for none.
 int32_t findStopKey(TParText& text, const StartStopInfo& entry, int32_t from, int32_t through) {
-  if (entry.StopLen == 0) return -1;
+  if (entry.StopLen == 0 || from > through) return -1;
   const bool matchCase = entry.Attributes.Options.contains(woMatchCase);
   const int32_t to = std::min(through + entry.StopLen, text.length());
-  for (int32_t p = from; p <= through; ++p) {
+  if (to - from < entry.StopLen) return -1;
+  TUnitSet first;
+  first.include(entry.StopKey[0]);
+  const char16_t* units = text.units(from, matchCase, from, to);  // from `from` on
+  // A key starting after to - StopLen does not fit.
+  const auto end = static_cast<size_t>(std::min(through, to - entry.StopLen) - from + 1);
+  for (size_t i = 0;; ++i) {
+    i = FindUnitOfEither(units, first, units, TUnitSet(), i, end);
+    if (i >= end) return -1;
+    const int32_t p = from + static_cast<int32_t>(i);
     if (!text.keyAt(p, entry.StopKey, matchCase, from, to)) continue;
     if ((entry.StopLeftCheck && !text.leftCheck(p)) || (entry.StopRightCheck && !text.rightCheck(p + entry.StopLen)))
       continue;
     return p;
   }
-  return -1;
 }
 
 // The attribute in force before the section at level `level` opened: walking back from run
@@ -271,11 +263,11 @@ bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNaviga
   return true;
 }
 
-bool findStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
+bool findStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, const TStartKeys& startKeys) {
   nav1.RightOfDyn();
   if (DynToLevel(*nav1.getpDynAttr()) >= kMaxDynLevel) return false;
   TStartStopKeyList& keys = host.getStartStopKeys();
-  if (host.getApplyStartStopKeys() && keys.getCount() > 0 && findOwnStart(host, nav1, nav2)) return true;
+  if (host.getApplyStartStopKeys() && keys.getCount() > 0 && findOwnStart(host, nav1, nav2, startKeys)) return true;
   TZorvaHighlighter* highlighter = host.getHighlighter();
   return highlighter != nullptr && highlighter->FindStart(nav1, nav2, keys.getCount());
 }
@@ -299,7 +291,7 @@ bool findStop(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& na
 
 bool FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
   IzmHighlightHost* host = HighlightHostOf(nav1);
-  return host != nullptr && findStart(*host, nav1, nav2);
+  return host != nullptr && findStart(*host, nav1, nav2, TStartKeys(host->getStartStopKeys()));
 }
 
 bool FindStop(TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
@@ -314,9 +306,10 @@ namespace {
 // changed.
 class TSpanParser {
  public:
-  TSpanParser(IzmHighlightHost& host, TZorvaNavigator& start, int32_t stopOffset)
-      : fHost(host), fScratch1(start.getMemo()), fScratch3(start.getMemo()), fG1(*fScratch1), fG3(*fScratch3),
-        fG2(stopOffset) {
+  // g1 and g3 are navigators of the control free for the parser's use.
+  TSpanParser(IzmHighlightHost& host, const TStartKeys& startKeys, TZorvaNavigator& g1, TZorvaNavigator& g3,
+              TZorvaNavigator& start, int32_t stopOffset)
+      : fHost(host), fStartKeys(startKeys), fG1(g1), fG3(g3), fG2(stopOffset) {
     fG1.Assign(start);
   }
 
@@ -338,7 +331,7 @@ class TSpanParser {
       firstPass = false;
       fG3.moveTo(parNb, g3);
       bool found = findStop(fHost, fG1, fG3);
-      found = findStart(fHost, fG1, fG3) || found;
+      found = findStart(fHost, fG1, fG3, fStartKeys) || found;
       fChanged = fChanged || found;
       fG1.Assign(fG3);
       const int32_t reached = fG3.getParOffset();
@@ -394,8 +387,7 @@ class TSpanParser {
   }
 
   IzmHighlightHost& fHost;
-  TScratchNavigator fScratch1;
-  TScratchNavigator fScratch3;
+  const TStartKeys& fStartKeys;
   TZorvaNavigator& fG1;
   TZorvaNavigator& fG3;
   int32_t fG2;
@@ -440,8 +432,28 @@ void ApplyStartStopKeyListP(TZorvaNavigator& start, TZorvaNavigator& stop, DynIn
 
 void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
                             DynInfoRec& finalDyn) {
+  TSectionParser(host).Parse(start, stop, finalDyn);
+}
+
+struct TSectionParser::TSetUp {
+  explicit TSetUp(IzmHighlightHost& host, TStartStopKeyList& keys)
+      : host(host), startKeys(keys), g1(dynamic_cast<IzmModelHost*>(&host)), g3(dynamic_cast<IzmModelHost*>(&host)) {}
+  IzmHighlightHost& host;
+  const TStartKeys startKeys;
+  TScratchNavigator g1;
+  TScratchNavigator g3;
+};
+
+TSectionParser::TSectionParser(IzmHighlightHost& host) {
   TStartStopKeyList& keys = host.getStartStopKeys();
   if (!keys.getDelChecked()) keys.CheckDelimiters(host.getDelimiters());
+  fSetUp = std::make_unique<TSetUp>(host, keys);
+}
+
+TSectionParser::~TSectionParser() = default;
+
+void TSectionParser::Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn) {
+  IzmHighlightHost& host = fSetUp->host;
   TParagraphsList& list = host.getStore();
   const int32_t parNb = start.getParNumber();
   const int32_t length = GetParLength(start.getPar());
@@ -450,7 +462,7 @@ void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZor
   for (;;) {
     const bool keyAtStop = captureFinalState(list, parNb, stopOffset, finalDyn);
     start.fDynNb = -1;
-    TSpanParser parser(host, start, stopOffset);
+    TSpanParser parser(host, fSetUp->startKeys, *fSetUp->g1, *fSetUp->g3, start, stopOffset);
     parser.Run();
     changed = changed || parser.changed();
     if (parser.extended()) captureFinalState(list, parNb, length, finalDyn);

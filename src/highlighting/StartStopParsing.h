@@ -2,6 +2,8 @@
 // key, recorded as dynamic runs and carried across paragraphs.
 #pragma once
 
+#include <memory>
+
 #include "text_model/ParRecords.h"
 
 namespace zorva {
@@ -30,5 +32,22 @@ void ApplyStartStopKeyListP(TZorvaNavigator& start, TZorvaNavigator& stop, DynIn
 // The same for the control whose host is known.
 void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
                             DynInfoRec& finalDyn);
+
+// ApplyStartStopKeyListP for paragraph after paragraph of one control, set up once: the
+// start keys of its list and the navigators the parse borrows. The list must not change
+// while this lives.
+class TSectionParser {
+ public:
+  explicit TSectionParser(IzmHighlightHost& host);
+  ~TSectionParser();
+  TSectionParser(const TSectionParser&) = delete;
+  TSectionParser& operator=(const TSectionParser&) = delete;
+
+  void Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn);
+
+ private:
+  struct TSetUp;
+  std::unique_ptr<TSetUp> fSetUp;
+};
 
 }  // namespace zorva

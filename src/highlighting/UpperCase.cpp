@@ -48,6 +48,11 @@ UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc) {
 }
 
 void UpperCaseInPlace(UnicodeString& text, const TzmUpperCaseProc& proc) {
+  if (const auto* target = proc.target<void (*)(char16_t*)>(); target != nullptr && *target == zmAsciiUpper) {
+    // Unit by unit, NUL characters included: one loop the compiler vectorises.
+    for (char16_t& c : text) c = static_cast<char16_t>(c - (c >= u'a' && c <= u'z' ? u'a' - u'A' : 0));
+    return;
+  }
   // The string's own terminator ends the last piece.
   for (size_t start = 0; start < text.size();) {
     const size_t nul = text.find(u'\0', start);
