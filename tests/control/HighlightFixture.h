@@ -10,13 +10,6 @@
 
 namespace zorva::test {
 
-inline void loadText(TZorvaMemo& memo, const UnicodeString& text) {
-  TMemoryStream s;
-  s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-  s.setPosition(0);
-  memo.LoadFromStream(s, false);
-}
-
 // The run in force at a character of a paragraph.
 inline DynInfoRec attrAt(TZorvaMemo& memo, int32_t par, int32_t offset) {
   TZorvaNavigator nav(&memo);

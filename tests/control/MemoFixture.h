@@ -5,10 +5,26 @@
 
 #include "control/ZorvaMemo.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Stream.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/MeasuringCanvas.h"
 
 namespace zorva::test {
+
+// Loads UTF-16 text through the control's stream loading.
+inline void loadText(TZorvaMemo& memo, const UnicodeString& text) {
+  TMemoryStream s;
+  s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
+  s.setPosition(0);
+  memo.LoadFromStream(s, false);
+}
+
+// count paragraphs "line" and an empty last one.
+inline UnicodeString shortParagraphs(int count) {
+  UnicodeString text;
+  for (int i = 0; i < count; ++i) text += u"line\r\n";
+  return text;
+}
 
 struct MemoFixture : ::testing::Test {
   TVirtualClock clock{1000};

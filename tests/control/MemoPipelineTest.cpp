@@ -6,6 +6,8 @@
 namespace zorva {
 namespace {
 
+using test::loadText;
+
 using test::MemoFixture;
 
 UnicodeString wrappingText(int paragraphs) {
@@ -14,13 +16,6 @@ UnicodeString wrappingText(int paragraphs) {
     text += u"a paragraph long enough to wrap into several lines at this width " + UnicodeString(1, u'0' + i % 10) +
             u"\r\n";
   return text;
-}
-
-void loadText(TZorvaMemo& memo, const UnicodeString& text) {
-  TMemoryStream s;
-  s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-  s.setPosition(0);
-  memo.LoadFromStream(s, false);
 }
 
 using MemoPipeline = MemoFixture;

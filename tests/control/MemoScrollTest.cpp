@@ -8,18 +8,8 @@
 namespace zorva {
 namespace {
 
-UnicodeString shortParagraphs(int count) {
-  UnicodeString text;
-  for (int i = 0; i < count; ++i) text += u"line\r\n";
-  return text;
-}
-
-void loadText(TZorvaMemo& memo, const UnicodeString& text) {
-  TMemoryStream s;
-  s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-  s.setPosition(0);
-  memo.LoadFromStream(s, false);
-}
+using test::loadText;
+using test::shortParagraphs;
 
 // 100 lines of 14 pixels in a client area 298 pixels high: 22 lines fit (one partly).
 struct MemoScroll : test::MemoFixture {

@@ -8,18 +8,8 @@
 namespace zorva {
 namespace {
 
-void loadText(TZorvaMemo& memo, const UnicodeString& text) {
-  TMemoryStream s;
-  s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-  s.setPosition(0);
-  memo.LoadFromStream(s, false);
-}
-
-UnicodeString shortParagraphs(int count) {
-  UnicodeString text;
-  for (int i = 0; i < count; ++i) text += u"line\r\n";
-  return text;
-}
+using test::loadText;
+using test::shortParagraphs;
 
 struct MemoView : test::MemoFixture {
   THeadlessHost& host() { return *THeadlessHostFactory::HostOf(memo); }
