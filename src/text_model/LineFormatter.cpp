@@ -92,11 +92,12 @@ void makeSingleLine(ParInfo* par) {
   SetFirstLine(par, line);
 }
 
-// The lines built by one call, kept allocated from call to call (formatting is not re-entrant).
+// The lines built by one call, kept allocated from call to call (formatting is not re-entrant);
+// at namespace scope, so that taking it needs no guard.
+std::vector<LineInfo> keptFreshLines;
 std::vector<LineInfo>& freshLines() {
-  static std::vector<LineInfo> lines;
-  lines.clear();
-  return lines;
+  keptFreshLines.clear();
+  return keptFreshLines;
 }
 
 // Breaks one paragraph into lines. Lines are built left to right; a line stays open until
@@ -532,7 +533,14 @@ class TParFormatter {
       if (text[pos] < kFirstPlainChar) break;
       const auto end = static_cast<int32_t>(
           FindUnitAtMost(text, static_cast<size_t>(pos), static_cast<size_t>(plainLimit_), kFirstPlainChar - 1));
-      if (end - pos > chunk_ || (end < length_ && !isBlank(text[end]))) break;
+      if (end - pos > chunk_) break;
+      // What ends the word: the paragraph end, a tab (the general phases take it), or a space.
+      bool spaceFollows = false;
+      if (end < length_) {
+        const char16_t next = text[end];
+        if (next == u' ') spaceFollows = end < plainLimit_;
+        else if (next != u'\t') break;
+      }
       const int64_t wordWidth =
           columns_ ? end - pos : std::max<int64_t>(0, extentOf(canvas_, text + pos, end - pos) - wordKern_);
       if (x + wordWidth > wrapWidth_) {
@@ -546,7 +554,7 @@ class TParFormatter {
       x += wordWidth;
       line_.XWordEnd = x;
       // The space that usually follows, without another round.
-      if (end < plainLimit_ && text[end] == u' ') {
+      if (spaceFollows) {
         x += spaceAdvance_;
         ++line_.Spaces;
         line_.TrailingSpaces = 1;

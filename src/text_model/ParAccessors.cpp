@@ -19,16 +19,8 @@ void SetParLength(ParInfo* par, int32_t n) {
   par->ParExtra->ParLength = n;
 }
 
-void SetFirstLine(ParInfo* par, const LineInfo& line) {
-  if (!par->extended()) {
-    const int32_t length = par->Compact.ParLength;
-    if (line.Stop == length && line.LineWidth >= 0 && line.LineWidth <= 0xFFFF && line.JustifyStart >= length &&
-        line.StartAttrib.empty()) {
-      par->Compact.LineWidth = static_cast<uint16_t>(line.LineWidth);
-      return;
-    }
-    SetParExtras(par);
-  }
+void SetExtendedFirstLine(ParInfo* par, const LineInfo& line) {
+  SetParExtras(par);
   par->ParExtra->FirstLine = line;
 }
 

@@ -33,7 +33,19 @@ inline LineInfo GetFirstLine(const ParInfo* par) {
   if (par->extended()) return par->ParExtra->FirstLine;
   return CompactFirstLine(par->Compact.ParLength, par->Compact.LineWidth);
 }
-void SetFirstLine(ParInfo* par, const LineInfo& line);
+// Stores the first line in the extended form (made extended first when needed).
+void SetExtendedFirstLine(ParInfo* par, const LineInfo& line);
+inline void SetFirstLine(ParInfo* par, const LineInfo& line) {
+  if (!par->extended()) {
+    const int32_t length = par->Compact.ParLength;
+    if (line.Stop == length && line.LineWidth >= 0 && line.LineWidth <= 0xFFFF && line.JustifyStart >= length &&
+        line.StartAttrib.empty()) {
+      par->Compact.LineWidth = static_cast<uint16_t>(line.LineWidth);
+      return;
+    }
+  }
+  SetExtendedFirstLine(par, line);
+}
 TZorvaFontStyles GetStartAttrib(const ParInfo* par);
 void SetStartAttrib(ParInfo* par, TZorvaFontStyles styles);
 
