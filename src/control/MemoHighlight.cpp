@@ -83,20 +83,21 @@ bool TZorvaMemo::sectionsActive() const {
 
 const char16_t* TZorvaMemo::GetUpText(ParInfo* par, int32_t parNb, int32_t start, int32_t len) {
   if (par == nullptr) par = fParagraphs->getParPointers(parNb);
-  const TzmUpperCaseProc proc = UpperCaseProcFor(fUpperCaseType);
   const char16_t* text = par->ParText;
-  const auto upper = [&](int32_t from, int32_t to) {
-    return UpperCased(UnicodeView(text + from, static_cast<size_t>(to - from)), proc);
-  };
   const int32_t end = start + len;
   const int32_t cachedEnd = fUpOffset + fUpLength;
+  if (parNb == fUpParNb && start >= fUpOffset && end <= cachedEnd) return fUpText.data() + (start - fUpOffset);
   if (parNb != fUpParNb || end < fUpOffset || start > cachedEnd) {
     fUpText.assign(text + start, text + end);
-    UpperCaseInPlace(fUpText, proc);
+    UpperCaseInPlace(fUpText, fUpperCaseType);
     fUpParNb = parNb;
     fUpOffset = start;
     fUpLength = len;
-  } else if (start < fUpOffset || end > cachedEnd) {
+  } else {  // overlapping or adjacent: extended on either side
+    const TzmUpperCaseProc proc = UpperCaseProcFor(fUpperCaseType);
+    const auto upper = [&](int32_t from, int32_t to) {
+      return UpperCased(UnicodeView(text + from, static_cast<size_t>(to - from)), proc);
+    };
     UnicodeString joined = start < fUpOffset ? upper(start, fUpOffset) : UnicodeString();
     joined += fUpText;
     if (end > cachedEnd) joined += upper(cachedEnd, end);
@@ -115,11 +116,18 @@ void TZorvaMemo::editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCoun
 // ---- parsing on demand
 
 namespace {
+// Navigator caches are dropped once after parsing many paragraphs, unless a highlighter takes
+// part: it may read navigators from paragraph to paragraph.
+TPendingNavInvalidation* deferredNavInvalidation(TZorvaMemo& memo, TPendingNavInvalidation& pending) {
+  return memo.getHighlighter() == nullptr ? &pending : nullptr;
+}
+
 // Matches the keywords of a whole paragraph with the given navigators of the control.
-void matchWholeParagraph(TZorvaMemo& memo, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t par) {
+void matchWholeParagraph(TZorvaMemo& memo, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t par,
+                         TPendingNavInvalidation* pending = nullptr) {
   start.setParNumber(par);
   stop.moveTo(par, GetParLength(memo.getIParList().par(par)));
-  zorva::ApplyKeywordsListP(memo, start, stop);
+  zorva::ApplyKeywordsListP(memo, start, stop, pending);
 }
 }  // namespace
 
@@ -137,6 +145,7 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
   TZorvaNavigator start(this);
   TZorvaNavigator stop(this);
   std::optional<TSectionParser> parser;  // set up on the first paragraph to parse
+  TPendingNavInvalidation pending(fNavigators);  // applied on return
   for (int32_t p = list.fLastStartStopParsed + 1; p <= par; ++p) {
     ParInfo* record = list.par(p);
     if (record->ParState.contains(zmpSSDone)) continue;
@@ -147,7 +156,7 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
     start.setParNumber(p);
     stop.moveTo(p, GetParLength(record));
     if (!parser) parser.emplace(*this);
-    parser->Parse(start, stop, fOldFinalDyn);
+    parser->Parse(start, stop, fOldFinalDyn, deferredNavInvalidation(*this, pending));
   }
   list.fLastStartStopParsed = par;
 }
@@ -159,9 +168,10 @@ void TZorvaMemo::DoDynParse(int32_t startPar, int32_t stopPar, bool sectionsOnly
   if (sectionsOnly) return;
   TZorvaNavigator start(this);
   TZorvaNavigator stop(this);
+  TPendingNavInvalidation pending(fNavigators);  // applied on return
   for (int32_t p = std::max(startPar, 0); p <= stopPar; ++p) {
     if (list.par(p)->ParState.contains(zmpKeywDone)) continue;
-    matchWholeParagraph(*this, start, stop, p);
+    matchWholeParagraph(*this, start, stop, p, deferredNavInvalidation(*this, pending));
     list.par(p)->ParState.include(zmpKeywDone);
   }
 }

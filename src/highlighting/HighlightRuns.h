@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "highlighting/KeywordInfo.h"
 #include "platform/core/Set.h"
@@ -45,7 +46,15 @@ DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb);
 
 // Whether the n units at a and b are equal (short keys: a loop beats a library call).
 inline bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n) {
-  for (size_t i = 0; i < n; ++i)
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {  // four units at a time
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
 }

@@ -109,7 +109,7 @@ bool applyMatch(IzmHighlightHost& host, int32_t parNb, const TKeywordMatch& matc
 }
 
 void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e, TZorvaNavigator& start,
-                    TZorvaNavigator& stop) {
+                    TZorvaNavigator& stop, TPendingNavInvalidation* pending) {
   TKeywordSearch search(host, parNb, s, e);
   if (search.empty()) return;
   const std::vector<TKeywordMatch>& matches = search.Run();
@@ -129,7 +129,8 @@ void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e,
       if (applyMatch(host, parNb, match, *from, *to)) passMatch(parStart + match.Offset + match.Length, start, stop);
     }
   }
-  InvalidateNavs(host.getNavigators(), parStart + first, parNb);
+  if (pending != nullptr) pending->Add(parStart + first, parNb);
+  else InvalidateNavs(host.getNavigators(), parStart + first, parNb);
 }
 
 }  // namespace
@@ -138,7 +139,8 @@ void ApplyKeywordsListP(TZorvaNavigator& start, TZorvaNavigator& stop) {
   if (IzmHighlightHost* host = HighlightHostOf(start)) ApplyKeywordsListP(*host, start, stop);
 }
 
-void ApplyKeywordsListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop) {
+void ApplyKeywordsListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
+                        TPendingNavInvalidation* pending) {
   TKeywordList& keywords = host.getKeywords();
   if (TZorvaHighlighter* highlighter = host.getHighlighter())
     highlighter->ApplyKeywordsList(start, stop, keywords.GetCount());
@@ -149,7 +151,8 @@ void ApplyKeywordsListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNa
   const int32_t e = stop.getParOffset();
   TParagraphsList& list = host.getStore();
   for (int32_t p = firstPar; p <= lastPar; ++p)
-    matchParagraph(host, p, p == firstPar ? s : 0, p == lastPar ? e : GetParLength(list.par(p)), start, stop);
+    matchParagraph(host, p, p == firstPar ? s : 0, p == lastPar ? e : GetParLength(list.par(p)), start, stop,
+                   pending);
 }
 
 }  // namespace zorva

@@ -5,6 +5,7 @@
 namespace zorva {
 
 class IzmHighlightHost;
+class TPendingNavInvalidation;
 class TZorvaNavigator;
 
 // Start and stop are navigators of one control, start not after stop, both in one paragraph
@@ -14,7 +15,9 @@ class TZorvaNavigator;
 // entries win overlaps; text under runs with a non-zero context is not searched. Start and
 // stop may move forward past a match that covers them.
 void ApplyKeywordsListP(TZorvaNavigator& start, TZorvaNavigator& stop);
-// The same for the control whose host is known.
-void ApplyKeywordsListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop);
+// The same for the control whose host is known; with pending, the navigators' caches are
+// dropped when the caller applies it.
+void ApplyKeywordsListP(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
+                        TPendingNavInvalidation* pending = nullptr);
 
 }  // namespace zorva

@@ -34,6 +34,12 @@ TKeywordSearch::TScratch& TKeywordSearch::scratch() {
 TKeywordSearch::TKeywordSearch(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e)
     : fHost(host), fKeywords(host.getKeywords()), fParNb(parNb), fPar(host.getStore().par(parNb)),
       fLength(GetParLength(fPar)), fS(s), fE(e), fScratch(scratch()) {
+  const TSysCharSet& delimiters = host.getDelimiters();
+  if (fScratch.delimiters != delimiters) {
+    fScratch.delimiters = delimiters;
+    for (size_t c = 0; c < fScratch.isDelimiter.size(); ++c)
+      fScratch.isDelimiter[c] = delimiters.contains(static_cast<unsigned char>(c));
+  }
   const int32_t longest = fKeywords.getLongestKeyword();
   fWindowStart = s > longest + 1 ? s - longest - 1 : 0;
   fWindowEnd = std::min(e + longest, fLength);
@@ -107,9 +113,10 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
     const TKeywordIndex::TKeysAt keys = index.At(upperCased, place, copy.data() + i);
     for (const std::span<const TKeywordIndex::TKey> group : {keys.single, keys.longer})
       for (const TKeywordIndex::TKey& key : group) {
-        if (i + key.length > n || !index.KeyAt(key, copy.data() + i)) continue;
+        if (i + key.length > n) continue;
         const int32_t end = fWindowStart + static_cast<int32_t>(i + key.length);
         if (place != TKeywordIndex::kAnywhere && wordStarts && end < fLength && !isDelimiterAt(end)) continue;
+        if (!index.KeyAt(key, copy.data() + i)) continue;
         fScratch.candidates.emplace_back(key.entry, static_cast<int32_t>(i));
       }
   };
@@ -119,15 +126,10 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
     // Only word starts count: from one to the next, looking at a place only when an entry
     // begins with its unit.
     if (!wholeWord) return;
-    if (fScratch.delimiters != delimiters) {
-      fScratch.delimiters = delimiters;
-      for (size_t c = 0; c < fScratch.isDelimiter.size(); ++c)
-        fScratch.isDelimiter[c] = delimiters.contains(static_cast<unsigned char>(c));
-    }
     const bool* isDelimiter = fScratch.isDelimiter.data();
     for (size_t i = 0; i < last; ++i) {
       if (wordStart && index.MayStart(upperCased, atWordStarts, copy[i])) addPlaces(atWordStarts, i, true);
-      wordStart = isDelimiter[std::min<char16_t>(text[i], 255)];
+      wordStart = isDelimiter[zmChar(text[i])];
     }
     return;
   }
@@ -141,9 +143,7 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
   }
 }
 
-bool TKeywordSearch::isDelimiterAt(int32_t offset) const {
-  return IsDelimiter(fHost.getDelimiters(), fPar->ParText[offset]);
-}
+bool TKeywordSearch::isDelimiterAt(int32_t offset) const { return fScratch.isDelimiter[zmChar(fPar->ParText[offset])]; }
 
 bool TKeywordSearch::wholeWordAt(int32_t offset, int32_t length) const {
   return (offset == 0 || isDelimiterAt(offset - 1)) && (offset + length == fLength || isDelimiterAt(offset + length));

@@ -58,7 +58,8 @@ class TKeywordSearch {
     std::u16string upper;
     std::vector<std::pair<int32_t, int32_t>> candidates;  // (entry, window index)
     std::vector<TKeywordMatch> matches;
-    // The delimiter set and, unit by unit up to 255, whether it holds the unit.
+    // The host's delimiter set and, unit by unit up to 255, whether it holds the unit; brought
+    // up to date by each search.
     TSysCharSet delimiters;
     std::array<bool, 256> isDelimiter{};
   };

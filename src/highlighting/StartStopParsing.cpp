@@ -452,7 +452,8 @@ TSectionParser::TSectionParser(IzmHighlightHost& host) {
 
 TSectionParser::~TSectionParser() = default;
 
-void TSectionParser::Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn) {
+void TSectionParser::Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+                           TPendingNavInvalidation* pending) {
   IzmHighlightHost& host = fSetUp->host;
   TParagraphsList& list = host.getStore();
   const int32_t parNb = start.getParNumber();
@@ -480,7 +481,8 @@ void TSectionParser::Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInf
   }
   if (!changed) return;
   list.fNoCompleteFormat = false;
-  InvalidateNavs(host.getNavigators(), start.getPos(), parNb);
+  if (pending != nullptr) pending->Add(start.getPos(), parNb);
+  else InvalidateNavs(host.getNavigators(), start.getPos(), parNb);
 }
 
 }  // namespace zorva

@@ -9,6 +9,7 @@
 namespace zorva {
 
 class IzmHighlightHost;
+class TPendingNavInvalidation;
 class TZorvaNavigator;
 
 // Opens a section at the first start key that begins in text outside sections between nav1
@@ -43,7 +44,9 @@ class TSectionParser {
   TSectionParser(const TSectionParser&) = delete;
   TSectionParser& operator=(const TSectionParser&) = delete;
 
-  void Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn);
+  // With pending, the navigators' caches are dropped when the caller applies it.
+  void Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+             TPendingNavInvalidation* pending = nullptr);
 
  private:
   struct TSetUp;

@@ -47,10 +47,21 @@ UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc) {
   return copy;
 }
 
+namespace {
+// Unit by unit, NUL characters included: one loop the compiler vectorises.
+void asciiUpperInPlace(UnicodeString& text) {
+  for (char16_t& c : text) c = static_cast<char16_t>(c - (c >= u'a' && c <= u'z' ? u'a' - u'A' : 0));
+}
+}  // namespace
+
+void UpperCaseInPlace(UnicodeString& text, TzmUpperCase type) {
+  if (type == zmuAscii || (type == zmuUserDefined && !UserUpperCaseProc)) asciiUpperInPlace(text);
+  else UpperCaseInPlace(text, UpperCaseProcFor(type));
+}
+
 void UpperCaseInPlace(UnicodeString& text, const TzmUpperCaseProc& proc) {
   if (const auto* target = proc.target<void (*)(char16_t*)>(); target != nullptr && *target == zmAsciiUpper) {
-    // Unit by unit, NUL characters included: one loop the compiler vectorises.
-    for (char16_t& c : text) c = static_cast<char16_t>(c - (c >= u'a' && c <= u'z' ? u'a' - u'A' : 0));
+    asciiUpperInPlace(text);
     return;
   }
   // The string's own terminator ends the last piece.

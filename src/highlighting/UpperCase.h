@@ -33,5 +33,7 @@ TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type);
 UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc);
 // The same in place: text is changed to its upper-cased copy.
 void UpperCaseInPlace(UnicodeString& text, const TzmUpperCaseProc& proc);
+// The same with the procedure for type at this moment.
+void UpperCaseInPlace(UnicodeString& text, TzmUpperCase type);
 
 }  // namespace zorva

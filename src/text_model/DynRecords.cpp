@@ -1,6 +1,6 @@
 #include "text_model/DynRecords.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "text_model/ParAccessors.h"
 
@@ -16,10 +16,6 @@ void RemoveRef(DynInfoRec* rec) {
   if (--rec->DynOffset <= 0) delete rec;
 }
 
-int32_t GetDynCount(const ParInfo* par) {
-  return par->extended() ? static_cast<int32_t>(par->ParExtra->DynCodes.size()) : 0;
-}
-
 void SetDynCount(ParInfo* par, int32_t n) {
   if (n < 0) n = 0;
   if (!par->extended()) {
@@ -27,16 +23,6 @@ void SetDynCount(ParInfo* par, int32_t n) {
     SetParExtras(par);
   }
   par->ParExtra->DynCodes.resize(static_cast<size_t>(n));
-}
-
-const TDynInfoArray& GetDynArray(const ParInfo* par) {
-  static const TDynInfoArray empty;
-  return par->extended() ? par->ParExtra->DynCodes : empty;
-}
-
-int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset) {
-  const auto end = std::partition_point(runs.begin(), runs.end(), [offset](const DynInfoRec& r) { return r.DynOffset < offset; });
-  return static_cast<int32_t>(end - runs.begin());
 }
 
 void SetParDyns(ParInfo* par, TDynInfoArray runs) {
@@ -52,6 +38,9 @@ void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offse
   run.DynOffset = offset;
   SetParExtras(par);
   TDynInfoArray& runs = par->ParExtra->DynCodes;
+  // Parsing adds a paragraph's runs one by one: room for a few from the first on.
+  constexpr size_t kFirstCapacity = 8;
+  if (runs.capacity() == 0) runs.reserve(kFirstCapacity);
   runs.insert(runs.begin() + index, run);
 }
 

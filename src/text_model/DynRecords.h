@@ -1,6 +1,7 @@
 // Dynamic attribute storage of a paragraph: its runs and its counted start record.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "text_model/ParRecords.h"
@@ -29,11 +30,20 @@ inline int32_t DynToCollapseLevel(const DynInfoRec& r) { return isDynActive(r) ?
 // record are ignored.
 void RemoveRef(DynInfoRec* rec);
 
-int32_t GetDynCount(const ParInfo* par);
+// Inline: the parsers ask for these at every step.
+inline int32_t GetDynCount(const ParInfo* par) {
+  return par->extended() ? static_cast<int32_t>(par->ParExtra->DynCodes.size()) : 0;
+}
 void SetDynCount(ParInfo* par, int32_t n);
-const TDynInfoArray& GetDynArray(const ParInfo* par);
+inline const TDynInfoArray& GetDynArray(const ParInfo* par) {
+  static const TDynInfoArray empty;
+  return par->extended() ? par->ParExtra->DynCodes : empty;
+}
 // Number of runs beginning before offset (runs are ordered by offset).
-int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset);
+inline int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset) {
+  const auto end = std::partition_point(runs.begin(), runs.end(), [offset](const DynInfoRec& r) { return r.DynOffset < offset; });
+  return static_cast<int32_t>(end - runs.begin());
+}
 void SetParDyns(ParInfo* par, TDynInfoArray runs);
 // Inserts a copy of rec as run number index, beginning at offset; extends the paragraph.
 void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset);

@@ -95,4 +95,21 @@ void InvalidateNavs(const TList& navigators, int32_t fromPos, int32_t toPar) {
   }
 }
 
+void TPendingNavInvalidation::Apply() {
+  if (fRanges.empty()) return;
+  // A navigator goes when some call reaching its paragraph starts at or before it: with the
+  // calls by paragraph, the least start from the first reaching it on decides.
+  std::sort(fRanges.begin(), fRanges.end());
+  for (size_t i = fRanges.size() - 1; i > 0; --i)
+    fRanges[i - 1].second = std::min(fRanges[i - 1].second, fRanges[i].second);
+  for (int i = 0; i < fNavigators.getCount(); ++i) {
+    auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Get(i));
+    if (nav == nullptr || nav->fPar == nullptr) continue;
+    const auto reaching = std::lower_bound(fRanges.begin(), fRanges.end(), std::make_pair(nav->fParNb, std::numeric_limits<int32_t>::min()));
+    if (reaching == fRanges.end() || nav->fPos < reaching->second) continue;
+    nav->fDynNb = nav->fParLine = -1;
+  }
+  fRanges.clear();
+}
+
 }  // namespace zorva

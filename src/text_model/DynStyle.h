@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "text_model/ParRecords.h"
 
@@ -26,5 +28,24 @@ DynInfoRec PreparedRun(const DynInfoRec& rec, const DynInfoRec& before, bool act
 // Forgets the cached run index and display line of every resolved navigator of the list
 // (TZorvaNavigator* entries) at or after fromPos whose paragraph is at most toPar.
 void InvalidateNavs(const TList& navigators, int32_t fromPos, int32_t toPar);
+
+// InvalidateNavs calls on a list held back over a parse in which none of its navigators is
+// read, then made in one pass over the list with the effect of making each in turn; at the
+// latest when this goes, so that a parse ended by an exception leaves no stale cache.
+class TPendingNavInvalidation {
+ public:
+  explicit TPendingNavInvalidation(const TList& navigators) : fNavigators(navigators) {}
+  ~TPendingNavInvalidation() { Apply(); }
+  TPendingNavInvalidation(const TPendingNavInvalidation&) = delete;
+  TPendingNavInvalidation& operator=(const TPendingNavInvalidation&) = delete;
+
+  void Add(int32_t fromPos, int32_t toPar) { fRanges.emplace_back(toPar, fromPos); }
+  // Makes the calls held and forgets them.
+  void Apply();
+
+ private:
+  const TList& fNavigators;
+  std::vector<std::pair<int32_t, int32_t>> fRanges;  // (toPar, fromPos)
+};
 
 }  // namespace zorva

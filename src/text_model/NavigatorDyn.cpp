@@ -59,8 +59,10 @@ bool TZorvaNavigator::AdvanceDyn() {
 }
 
 void TZorvaNavigator::RightOfDyn() {
-  while (AdvanceDyn()) {
-  }
+  int32_t k = getDynNb();
+  const TDynInfoArray& runs = GetDynArray(fPar);
+  while (k < static_cast<int32_t>(runs.size()) && runs[static_cast<size_t>(k)].DynOffset == fOffset) ++k;
+  fDynNb = k;
 }
 
 bool TZorvaNavigator::ForwardToDyn(int32_t max) {
