@@ -27,4 +27,14 @@ UnicodeString IniNumbers(std::initializer_list<int64_t> values) {
   return out;
 }
 
+void ForEachIniEntry(const TStrings* iniStrings, int count,
+                     const std::function<void(UnicodeView key, const std::vector<int32_t>& numbers)>& add) {
+  if (iniStrings == nullptr) return;
+  for (int i = 0; i < iniStrings->GetCount(); ++i) {
+    const UnicodeString line = iniStrings->Get(i);
+    const auto parts = SplitIniLine(line);
+    if (parts) add(parts->Key, ReadIniNumbers(parts->Numbers, count));
+  }
+}
+
 }  // namespace zorva

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include "platform/core/Strings.h"
 #include "platform/core/Types.h"
 
 namespace zorva {
@@ -23,6 +25,11 @@ std::optional<IniLine> SplitIniLine(UnicodeView line);
 // StrToInt (signed 32-bit decimal, or hexadecimal after "$" or "0x"). A missing, empty or
 // malformed number raises EConvertError.
 std::vector<int32_t> ReadIniNumbers(UnicodeView text, int count);
+
+// Calls add(key, numbers) for every entry line of iniStrings (null: none), with the first
+// count numbers of the line.
+void ForEachIniEntry(const TStrings* iniStrings, int count,
+                     const std::function<void(UnicodeView key, const std::vector<int32_t>& numbers)>& add);
 
 // Each value in decimal followed by ",".
 UnicodeString IniNumbers(std::initializer_list<int64_t> values);

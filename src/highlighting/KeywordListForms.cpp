@@ -66,15 +66,10 @@ void TKeywordList::WriteData(TWriter& writer) {
 void TKeywordList::LoadFromIniStrings(const TStrings* iniStrings) {
   inUpdate([&] {
     Clear();
-    if (iniStrings == nullptr) return;
-    for (int i = 0; i < iniStrings->GetCount(); ++i) {
-      const UnicodeString line = iniStrings->Get(i);
-      const auto parts = SplitIniLine(line);
-      if (!parts) continue;
-      const std::vector<int32_t> n = ReadIniNumbers(parts->Numbers, 6);
-      AddKeyWord(UnicodeString(parts->Key), TWordOptions::fromBits(static_cast<uint8_t>(n[0])),
+    ForEachIniEntry(iniStrings, 6, [&](UnicodeView key, const std::vector<int32_t>& n) {
+      AddKeyWord(UnicodeString(key), TWordOptions::fromBits(static_cast<uint8_t>(n[0])),
                  TFontStyles::fromBits(static_cast<uint8_t>(n[1])), n[2], static_cast<int16_t>(n[3]), n[4], n[5]);
-    }
+    });
   });
 }
 

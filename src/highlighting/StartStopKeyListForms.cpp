@@ -111,19 +111,14 @@ void TStartStopKeyList::WriteData(TWriter& writer) {
 
 void TStartStopKeyList::LoadFromIniStrings(const TStrings* iniStrings) {
   Clear();
-  if (iniStrings == nullptr) return;
-  for (int i = 0; i < iniStrings->GetCount(); ++i) {
-    const UnicodeString line = iniStrings->Get(i);
-    const auto parts = SplitIniLine(line);
-    if (!parts) continue;
-    const std::vector<int32_t> n = ReadIniNumbers(parts->Numbers, 7);
-    const size_t bar = parts->Key.find(u'|');
-    const UnicodeView start = parts->Key.substr(0, bar);
-    const UnicodeView stop = bar == UnicodeView::npos ? UnicodeView() : parts->Key.substr(bar + 1);
+  ForEachIniEntry(iniStrings, 7, [&](UnicodeView key, const std::vector<int32_t>& n) {
+    const size_t bar = key.find(u'|');
+    const UnicodeView start = key.substr(0, bar);
+    const UnicodeView stop = bar == UnicodeView::npos ? UnicodeView() : key.substr(bar + 1);
     AddStartStopKey(UnicodeString(start), UnicodeString(stop), TWordOptions::fromBits(static_cast<uint8_t>(n[0])),
                     TFontStyles::fromBits(static_cast<uint8_t>(n[1])), n[2], static_cast<int16_t>(n[3]), n[4], n[5],
                     (n[6] & 1) != 0);
-  }
+  });
 }
 
 void TStartStopKeyList::SaveToIniStrings(TStrings* iniStrings) const {
