@@ -2,7 +2,6 @@
 // valid; what the list saves loads back alike.
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 
 #include "highlighting/ListIntegrity.h"
 #include "highlighting/StartStopKeyList.h"
@@ -28,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TStartStopKeyList list;
   list.setUpperCaseType(static_cast<TzmUpperCase>(data[0] % 3));
   TStringList lines;
-  lines.SetTextStr(fromUtf8(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)));
+  lines.SetTextStr(fuzzText(data + 1, size - 1));
   try {
     list.LoadFromIniStrings(&lines);
   } catch (const Exception&) {

@@ -3,17 +3,12 @@
 #include <cmath>
 
 #include "control/LinePainter.h"
+#include "control/PixelMath.h"
 #include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
-
-namespace {
-
-int32_t positiveMod(int64_t v, int32_t m) { return static_cast<int32_t>(((v % m) + m) % m); }
-
-}  // namespace
 
 class TMemoPainter {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/PixelMath.h"
 #include "text_model/LineFormatter.h"
 
 namespace zorva {
@@ -9,8 +10,6 @@ namespace zorva {
 namespace {
 
 constexpr int32_t kFirstDrawnX = -16383;
-
-int32_t positiveMod(int64_t v, int32_t m) { return static_cast<int32_t>(((v % m) + m) % m); }
 
 }  // namespace
 
