@@ -6,6 +6,7 @@
 
 #include "control/ZorvaMemo.h"
 #include "text_model/FormatCache.h"
+#include "text_model/LayoutMarks.h"
 
 namespace zorva {
 
@@ -17,7 +18,9 @@ void TZorvaMemo::SetupFont(TCanvas& canvas, int32_t extStyle) {
 void TZorvaMemo::UpdateFontDependantFields() {
   TCanvas* canvas = fCanvas != nullptr ? fCanvas : getCanvas();
   if (canvas == nullptr) return;
-  DiscardFormatCache();  // another device may measure the same font differently
+  // Another device may measure the same font differently.
+  DiscardFormatCache();
+  DiscardLayoutMarks();
   canvas->setFont(fFont);
   const TTextMetric m = canvas->GetTextMetrics();
   fFontMetrics = m;

@@ -54,9 +54,11 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, std::vector<TKeywordMa
     if (replacement.size() > skipAtEnd) return replacement[replacement.size() - 1 - skipAtEnd];
     return first > 0 ? runs[first - 1] : *GetStartDynAttrib(par);
   };
+  int32_t lastEnd = 0;  // runs beginning up to here are replaced
   for (const TKeywordMatch& match : matches) {
     const int32_t p = match.Offset;
     const int32_t q = p + match.Length;
+    lastEnd = std::max(lastEnd, q);
     while (next < runs.size() && runs[next].DynOffset < p) replacement.push_back(runs[next++]);
     // Only the run resuming after the previous match can begin at p among those passed.
     const bool resumedAtP = !replacement.empty() && replacement.back().DynOffset == p;
@@ -86,6 +88,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, std::vector<TKeywordMa
   if (replacement.size() > replaced) own.insert(own.begin() + static_cast<std::ptrdiff_t>(next), replacement.size() - replaced, DynInfoRec{});
   else own.erase(own.begin() + static_cast<std::ptrdiff_t>(first + replacement.size()), own.begin() + static_cast<std::ptrdiff_t>(next));
   std::copy(replacement.begin(), replacement.end(), own.begin() + static_cast<std::ptrdiff_t>(first));
+  NoteRunChange(par, matches.front().Offset, lastEnd);
   par->ParState.exclude(zmpFormatted);
   return true;
 }

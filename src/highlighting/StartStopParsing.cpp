@@ -76,7 +76,9 @@ int32_t removeRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep = -1)
       ++i;
       continue;
     }
+    const int32_t offset = runs[static_cast<size_t>(i)].DynOffset;
     runs.erase(runs.begin() + i);
+    NoteRunChange(par, offset, offset);
     ++removed;
   }
   return removed;
@@ -117,6 +119,7 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   if (k > 0 && runsOf(par)[static_cast<size_t>(k - 1)].DynOffset == p) {
     run.DynOffset = p;
     runsOf(par)[static_cast<size_t>(k - 1)] = run;
+    NoteRunChange(par, p, p);
   } else {
     at.AddDyn(run);
   }
@@ -380,6 +383,7 @@ class TSpanParser {
       ++to;
     }
     if (to > from) {
+      NoteRunChange(par, runs[static_cast<size_t>(from)].DynOffset, runs[static_cast<size_t>(to - 1)].DynOffset);
       runsOf(par).erase(runsOf(par).begin() + from, runsOf(par).begin() + to);
       fChanged = true;
     }

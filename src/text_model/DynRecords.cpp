@@ -23,6 +23,7 @@ void SetDynCount(ParInfo* par, int32_t n) {
     SetParExtras(par);
   }
   par->ParExtra->DynCodes.resize(static_cast<size_t>(n));
+  NoteParRewrite(par);
 }
 
 void SetParDyns(ParInfo* par, TDynInfoArray runs) {
@@ -31,6 +32,7 @@ void SetParDyns(ParInfo* par, TDynInfoArray runs) {
     SetParExtras(par);
   }
   par->ParExtra->DynCodes = std::move(runs);
+  NoteParRewrite(par);
 }
 
 void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset) {
@@ -42,6 +44,7 @@ void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offse
   constexpr size_t kFirstCapacity = 8;
   if (runs.capacity() == 0) runs.reserve(kFirstCapacity);
   runs.insert(runs.begin() + index, run);
+  NoteRunChange(par, offset, offset);
 }
 
 DynInfoRec* GetStartDynAttrib(const ParInfo* par) {

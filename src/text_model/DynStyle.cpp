@@ -34,6 +34,7 @@ bool removeRunsUpTo(ParInfo* par, int32_t from, int32_t limit, DynInfoRec& last)
   while (end != runs.end() && end->DynOffset <= limit) ++end;
   if (end == first) return false;
   last = *(end - 1);
+  NoteRunChange(par, first->DynOffset, last.DynOffset);
   runs.erase(first, end);
   return true;
 }

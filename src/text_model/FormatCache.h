@@ -7,9 +7,8 @@
 // state. A checkpoint before the edit is used only while the paragraph's text and runs up to
 // and including its position, and everything else its state depends on (the layout
 // environment), are what they were when it was recorded; one after it only while the text
-// and runs from its position on are unchanged but for the shift of the edit. The text and
-// run marks a paragraph was formatted with are kept to find the change, and are patched
-// there, not copied again.
+// and runs from its position on are unchanged but for the shift of the edit. The paragraph's
+// change log tells what stayed the same since the checkpoints were kept.
 //
 // The space metrics measured last, with the canvas and font generation they were measured
 // at, so that paragraphs formatted in the font of the one before do not measure them again.
@@ -89,8 +88,8 @@ TKeptLayout TakeKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const P
 
 // Keeps checkpoints (in position order) of paragraph parNb as par is now, and the end state
 // of its line when it is one line. A few paragraphs are kept; the least recently stored is
-// dropped first.
-void StoreKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const ParInfo* par,
+// dropped first. The paragraph's change log is started if it has none.
+void StoreKeptLayout(const TLayoutEnvironment& env, int32_t parNb, ParInfo* par,
                      std::vector<TLayoutCheckpoint> points, std::optional<TLayoutCheckpoint> end);
 
 // The space metrics of the font a canvas had selected at a font generation.

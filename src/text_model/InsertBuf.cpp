@@ -171,6 +171,8 @@ class TTextReplacer {
     lengthChange_ = inserted - d_;
 
     MakeOwnTextBuffer(&list_, p1_, par);
+    // Runs beginning at o2 go with the replaced text.
+    NoteParChange(par, {o1_, oldLength - o2_ - (nav2DynNb_ > nav1DynNb_ ? 1 : 0)});
     if (GetDynCount(par) > 0) {
       // The runs of the replaced range go; the later ones move down and shift in one pass.
       TDynInfoArray& runs = par->ParExtra->DynCodes;

@@ -83,30 +83,95 @@ int32_t TLineLayout::measure(const TLayoutPiece& piece, int32_t stop) {
   return GetTextWidth(*view_.Canvas, DrawnText(piece.Start), stop - piece.Start, host_.getMaxOneShotChars());
 }
 
-void TLineLayout::Build(const ParInfo* par, const LineInfo& line, int32_t limit) {
+void TLineLayout::SetLine(const ParInfo* par, const LineInfo& line) {
   par_ = par;
   line_ = line;
   length_ = GetParLength(par);
   line_.Stop = std::clamp(line_.Stop, 0, length_);
   line_.Start = std::clamp(line_.Start, 0, line_.Stop);
   pieces_.clear();
+  drawn_.clear();
   selectedKey_ = -1;
-  const char16_t* text = par->ParText;
-  drawn_.assign(text + line_.Start, text + line_.Stop);
+}
 
-  const TDynInfoArray& runs = GetDynArray(par);
+TLayoutMark TLineLayout::lineStart() const {
+  return {line_.Start, 0, std::min(static_cast<int32_t>(line_.StartDynNb), GetDynCount(par_)), 0, line_.StartAttrib};
+}
+
+bool TLineLayout::justifies() const { return Stretched() && line_.Spaces > 0; }
+
+TLineMarks* TLineLayout::marksFor(int32_t parNb) {
+  if (justifies() || line_.Stop - line_.Start < kMarkedLineMinLength) return nullptr;
+  const TLayoutMark start = lineStart();
+  const DynInfoRec& startRun = RunOf(start.Run);
+  const TZorvaFontStyles fontStyles = host_.getFontStyles();
+  SelectFont(AttrToExtFontStyles(fontStyles, start.Style, startRun.DynStyle));
+  const TFont& font = view_.Canvas->getFont();
+  const bool beforeRuns = start.Run == 0;
+  const TLayoutMarkEnvironment env{&host_,
+                                   parNb,
+                                   line_.Start,
+                                   start.Style,
+                                   start.Run,
+                                   beforeRuns ? startRun.DynStyle : uint8_t{0},
+                                   beforeRuns && IsKeywordRun(startRun),
+                                   view_.Canvas,
+                                   font.getName(),
+                                   font.getHeight(),
+                                   font.getStyle(),
+                                   fontStyles,
+                                   host_.getStore().getStaticFormat(),
+                                   view_.ShowSpaces,
+                                   view_.KeywordsUpperCase,
+                                   host_.getTabStops(),
+                                   host_.getSpaceWidth(),
+                                   host_.getMaxOneShotChars()};
+  return LineMarksFor(env, par_);
+}
+
+void TLineLayout::Build(const ParInfo* par, const LineInfo& line, int32_t limit) {
+  SetLine(par, line);
+  layOut(lineStart(), limit, INT32_MAX, nullptr);
+}
+
+void TLineLayout::BuildTo(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t offset) {
+  SetLine(par, line);
+  TLineMarks* marks = marksFor(parNb);
+  const TLayoutMark* mark = marks != nullptr ? marks->AtOrBefore(offset) : nullptr;
+  resume(mark, marks, offset, INT32_MAX);
+}
+
+void TLineLayout::BuildToX(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t x) {
+  SetLine(par, line);
+  TLineMarks* marks = marksFor(parNb);
+  const TLayoutMark* mark = marks != nullptr ? marks->EndingBefore(x) : nullptr;
+  resume(mark, marks, INT32_MAX, x);
+}
+
+void TLineLayout::resume(const TLayoutMark* mark, TLineMarks* marks, int32_t limit, int32_t limitX) {
+  const TLayoutMark from = mark != nullptr ? *mark : lineStart();
+  if (marks != nullptr) marks->TruncateAfter(from.Pos);
+  layOut(from, limit, limitX, marks);
+}
+
+void TLineLayout::layOut(const TLayoutMark& from, int32_t limit, int32_t limitX, TLineMarks* marks) {
+  const char16_t* text = par_->ParText;
+  drawnFrom_ = from.Pos;
+  const TDynInfoArray& runs = GetDynArray(par_);
   const int32_t runCount = static_cast<int32_t>(runs.size());
   const bool codes = host_.getStore().getStaticFormat();
   const TZorvaFontStyles fontStyles = host_.getFontStyles();
   const int32_t free = view_.Width - host_.getLeftMargin() - host_.getRightMargin() - line_.LineWidth;
-  const bool justify = Stretched() && line_.Spaces > 0;
+  const bool justify = justifies();
   TSpaceExtras extras;
   if (justify && line_.JustifyStart == line_.Start) extras.Start(free, line_.Spaces);
 
-  TZorvaFontStyles style = line_.StartAttrib;
-  int32_t run = std::min(static_cast<int32_t>(line_.StartDynNb), runCount);
-  int32_t pos = line_.Start;
-  int32_t x = 0;
+  TZorvaFontStyles style = from.Style;
+  int32_t run = from.Run;
+  int32_t pos = from.Pos;
+  int32_t x = from.X;
+  int32_t endsBefore = from.EndsBefore;
+  int32_t nextMark = marks != nullptr ? std::max(marks->LastPos(), line_.Start) + kMarkInterval : INT32_MAX;
   const auto passRuns = [&](int32_t at) {
     while (run < runCount && runs[static_cast<size_t>(run)].DynOffset <= at) ++run;
   };
@@ -116,6 +181,10 @@ void TLineLayout::Build(const ParInfo* par, const LineInfo& line, int32_t limit)
   };
 
   while (pos < line_.Stop && pos <= limit) {
+    if (pos >= nextMark) {
+      marks->Add({pos, x, run, endsBefore, style});
+      nextMark = pos + kMarkInterval;
+    }
     passRuns(pos);
     TLayoutPiece piece;
     piece.Start = pos;
@@ -154,14 +223,19 @@ void TLineLayout::Build(const ParInfo* par, const LineInfo& line, int32_t limit)
         ++pos;
         if (d == u' ' && extras.Active()) extra = extras.Next();
       }
-      piece.Stop = pos;
       if (piece.UpperCase)
-        for (int32_t i = piece.Start; i < pos; ++i) drawn_[static_cast<size_t>(i - line_.Start)] = upperAscii(text[i]);
+        for (int32_t i = piece.Start; i < pos; ++i) drawn_.push_back(upperAscii(text[i]));
+      else
+        drawn_.append(text + piece.Start, text + pos);
       x += measure(piece, pos) + extra;
     }
+    if (piece.Kind != TPieceKind::Text) drawn_.append(text + piece.Start, text + pos);
     piece.Stop = pos;
     piece.Width = x - piece.X;
     pieces_.push_back(piece);
+    endsBefore = std::max(endsBefore, x);
+    // Far enough for a hit at limitX: the piece beyond it and the codes right after it.
+    if (piece.X > limitX && piece.Kind != TPieceKind::Codes) break;
   }
   passRuns(pos);
   endX_ = x;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "text_model/LayoutMarks.h"
 #include "text_model/ModelHost.h"
 #include "text_model/ParRecords.h"
 
@@ -45,6 +46,13 @@ class TLineLayout {
 
   // Lays out line of par; pieces past `limit` (an offset) may be left out.
   void Build(const ParInfo* par, const LineInfo& line, int32_t limit = INT32_MAX);
+  // Lays out as much of a line of paragraph parNb as the caret before offset needs, or the
+  // hit at x: on a long line only from the last mark before it, pieces before it left out
+  // (EndX and the end style are then those where the layout stopped).
+  void BuildTo(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t offset);
+  void BuildToX(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t x);
+  // Takes the line with no pieces laid out: its origin is known.
+  void SetLine(const ParInfo* par, const LineInfo& line);
 
   const LineInfo& getLine() const { return line_; }
   const std::vector<TLayoutPiece>& getPieces() const { return pieces_; }
@@ -58,8 +66,8 @@ class TLineLayout {
   const DynInfoRec& RunOf(int32_t run) const;
   // A justified line: no alignment, extra pixels over its spaces.
   bool Stretched() const;
-  // The text of the line as drawn (upper-cased where a piece asks), indexed by offset.
-  const char16_t* DrawnText(int32_t offset) const { return drawn_.data() + (offset - line_.Start); }
+  // The text of the laid-out pieces as drawn (upper-cased where a piece asks), by offset.
+  const char16_t* DrawnText(int32_t offset) const { return drawn_.data() + (offset - drawnFrom_); }
 
   // x, from the origin, of the caret before the character at offset (Start..Stop).
   int32_t XOf(int32_t offset);
@@ -70,6 +78,13 @@ class TLineLayout {
   void SelectFont(int32_t ext);
 
  private:
+  TLayoutMark lineStart() const;
+  bool justifies() const;
+  TLineMarks* marksFor(int32_t parNb);
+  void resume(const TLayoutMark* mark, TLineMarks* marks, int32_t limit, int32_t limitX);
+  // Lays out from `from` up to limit (an offset) or just beyond limitX, marking the line in
+  // marks when given.
+  void layOut(const TLayoutMark& from, int32_t limit, int32_t limitX, TLineMarks* marks);
   int32_t measure(const TLayoutPiece& piece, int32_t stop);
   int32_t nextTabStop(int32_t x) const;
   int32_t pieceIndexOf(int32_t offset) const;
@@ -82,6 +97,7 @@ class TLineLayout {
   int32_t length_ = 0;
   std::vector<TLayoutPiece> pieces_;
   UnicodeString drawn_;
+  int32_t drawnFrom_ = 0;  // the offset of drawn_[0]
   int32_t endX_ = 0;
   int32_t endExt_ = 0;
   int32_t endRun_ = 0;

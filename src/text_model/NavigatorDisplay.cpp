@@ -12,14 +12,12 @@ namespace zorva {
 
 namespace {
 
-// The layout of the navigator's display line, built up to `limit`.
+// The layout of the navigator's display line, built as far as a caret or a hit needs.
 struct TNavLineLayout {
   TDisplayGeometry geometry;
   TLineLayout layout;
-  TNavLineLayout(TZorvaNavigator& nav, const TDisplayGeometry& g, int32_t limit)
-      : geometry(g), layout(*nav.getMemo(), {g.Canvas, g.Width, g.ShowSpaces, g.KeywordsUpperCase}) {
-    layout.Build(nav.getPar(), nav.getNavLines().GetItem(nav.getParLine()), limit);
-  }
+  TNavLineLayout(TZorvaNavigator& nav, const TDisplayGeometry& g)
+      : geometry(g), layout(*nav.getMemo(), {g.Canvas, g.Width, g.ShowSpaces, g.KeywordsUpperCase}) {}
   // Client x of a layout x.
   int32_t client(int32_t x) const { return layout.Origin() + x - geometry.LeftOrigin; }
 };
@@ -31,7 +29,8 @@ int32_t TZorvaNavigator::getDisplayX() {
   if (geometry.Canvas == nullptr) return 0;
   resolve();
   const int32_t offset = fOffset;
-  TNavLineLayout nav(*this, geometry, offset);
+  TNavLineLayout nav(*this, geometry);
+  nav.layout.BuildTo(fPar, fParNb, getNavLines().GetItem(getParLine()), offset);
   return nav.client(nav.layout.XOf(std::min(offset, nav.layout.getLine().Stop)));
 }
 
@@ -39,8 +38,12 @@ void TZorvaNavigator::setDisplayX(int32_t x) {
   const TDisplayGeometry geometry = fPMemo->getDisplayGeometry();
   if (geometry.Canvas == nullptr) return;
   resolve();
-  TNavLineLayout nav(*this, geometry, INT32_MAX);
-  const int32_t offset = nav.layout.OffsetAt(x + geometry.LeftOrigin - nav.layout.Origin());
+  TNavLineLayout nav(*this, geometry);
+  const LineInfo& line = getNavLines().GetItem(getParLine());
+  nav.layout.SetLine(fPar, line);
+  const int32_t layoutX = x + geometry.LeftOrigin - nav.layout.Origin();
+  nav.layout.BuildToX(fPar, fParNb, line, layoutX);
+  const int32_t offset = nav.layout.OffsetAt(layoutX);
   setCol(offset - nav.layout.getLine().Start);
 }
 

@@ -48,6 +48,7 @@ void TZorvaNavigator::RemoveDyn() {
   if (k >= runCount(fPar) || runOffset(fPar, k) != fOffset) throw Exception("Internal ZorvaMemo error");
   TDynInfoArray& runs = fPar->ParExtra->DynCodes;
   runs.erase(runs.begin() + k);
+  NoteRunChange(fPar, fOffset, fOffset);
   fParLine = -1;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
+#include "text_model/ParChangeLog.h"
 #include "text_model/StyleCodes.h"
 
 namespace zorva {
@@ -88,6 +89,7 @@ struct ParExtraInfo {
   uint8_t StartBlockCount = 0;
   uint8_t StopBlockCount = 0;
   int32_t HiddenLinesBefore = 0;
+  std::unique_ptr<TParChangeLog> Changes;  // started by the first reader that keeps results
 };
 
 // A shared text buffer filled by stream loading: the texts of many paragraphs, each

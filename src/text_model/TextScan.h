@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -34,25 +33,6 @@ inline size_t FindUnitAtMost(const char16_t* text, size_t i, size_t end, char16_
   }
 #endif
   while (i < end && text[i] > limit) ++i;
-  return i;
-}
-
-// The number of leading units a[0..n) and b[0..n) share.
-inline size_t CommonPrefixLength(const char16_t* a, const char16_t* b, size_t n) {
-  constexpr size_t kBlock = 128;
-  size_t i = 0;
-  while (i + kBlock <= n && std::memcmp(a + i, b + i, kBlock * sizeof(char16_t)) == 0) i += kBlock;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
-// The number of trailing units the n units before aEnd and before bEnd share.
-inline size_t CommonSuffixLength(const char16_t* aEnd, const char16_t* bEnd, size_t n) {
-  constexpr size_t kBlock = 128;
-  size_t i = 0;
-  while (i + kBlock <= n && std::memcmp(aEnd - i - kBlock, bEnd - i - kBlock, kBlock * sizeof(char16_t)) == 0)
-    i += kBlock;
-  while (i < n && aEnd[-1 - static_cast<std::ptrdiff_t>(i)] == bEnd[-1 - static_cast<std::ptrdiff_t>(i)]) ++i;
   return i;
 }
 
