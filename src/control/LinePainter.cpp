@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "control/PixelMath.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/DynRecords.h"
 #include "text_model/ExtFontStyles.h"
@@ -89,8 +90,13 @@ void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
   TLinesList lines;
   lines.LLPar = const_cast<ParInfo*>(par_);
   lastLine_ = line >= lines.getCount() - 1;
-  layout_.Build(par_, lines.GetItem(line));
+  const LineInfo& item = lines.GetItem(line);
+  layout_.SetLine(par_, item);
   origin_ = setup_.Shift + layout_.Origin();
+  // A long line is laid out where it shows, with room for glyphs reaching past their pieces.
+  constexpr int32_t kOverhang = 256;
+  layout_.BuildSpan(par_, parNb_, item, clampToInt32(-int64_t{origin_} - kOverhang),
+                    clampToInt32(int64_t{setup_.RightLimit} - origin_ + kOverhang));
   if (setup_.Window) fillBackground(top, clientY);
   const int32_t lineHeight = memo_.getLineHeightRT();
   const bool selColors = memo_.fOptions.contains(zmoWindowsSelColors);

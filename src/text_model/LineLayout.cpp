@@ -148,6 +148,16 @@ void TLineLayout::BuildToX(const ParInfo* par, int32_t parNb, const LineInfo& li
   resume(mark, marks, INT32_MAX, x);
 }
 
+void TLineLayout::BuildSpan(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t fromX, int32_t toX) {
+  SetLine(par, line);
+  TLineMarks* marks = marksFor(parNb);
+  if (marks == nullptr) {
+    layOut(lineStart(), INT32_MAX, INT32_MAX, nullptr);
+    return;
+  }
+  resume(marks->EndingBefore(fromX), marks, INT32_MAX, toX);
+}
+
 void TLineLayout::resume(const TLayoutMark* mark, TLineMarks* marks, int32_t limit, int32_t limitX) {
   const TLayoutMark from = mark != nullptr ? *mark : lineStart();
   if (marks != nullptr) marks->TruncateAfter(from.Pos);
@@ -251,7 +261,7 @@ int32_t TLineLayout::pieceIndexOf(int32_t offset) const {
 
 int32_t TLineLayout::XOf(int32_t offset) {
   const int32_t i = pieceIndexOf(offset);
-  if (i < 0) return 0;
+  if (i < 0) return pieces_.empty() ? 0 : pieces_.front().X;
   const TLayoutPiece& piece = pieces_[static_cast<size_t>(i)];
   if (offset >= piece.Stop) return piece.X + piece.Width;
   if (piece.Kind != TPieceKind::Text || offset == piece.Start) return piece.X;

@@ -51,6 +51,10 @@ class TLineLayout {
   // (EndX and the end style are then those where the layout stopped).
   void BuildTo(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t offset);
   void BuildToX(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t x);
+  // Lays out what shows between x fromX and toX: on a long line only from the last mark whose
+  // earlier pieces end at or before fromX, up to the first piece beyond toX (EndX is then
+  // beyond toX and no more); a short line whole.
+  void BuildSpan(const ParInfo* par, int32_t parNb, const LineInfo& line, int32_t fromX, int32_t toX);
   // Takes the line with no pieces laid out: its origin is known.
   void SetLine(const ParInfo* par, const LineInfo& line);
 
@@ -69,7 +73,8 @@ class TLineLayout {
   // The text of the laid-out pieces as drawn (upper-cased where a piece asks), by offset.
   const char16_t* DrawnText(int32_t offset) const { return drawn_.data() + (offset - drawnFrom_); }
 
-  // x, from the origin, of the caret before the character at offset (Start..Stop).
+  // x, from the origin, of the caret before the character at offset (Start..Stop); before the
+  // pieces laid out, the x of the first of them.
   int32_t XOf(int32_t offset);
   // The caret offset for x (from the origin): before the first character whose middle lies
   // right of x, style codes in front of it passed; Stop when there is none.

@@ -1,0 +1,69 @@
+// A long line scrolled into its middle is painted from its layout marks: what shows is what a
+// layout of the whole line puts there, and little beyond the view is laid out.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "PaintFixture.h"
+#include "text_model/LayoutMarks.h"
+#include "text_model/LineLayout.h"
+#include "text_model/LinesList.h"
+
+namespace zorva {
+namespace {
+
+struct LongLinePaint : test::PaintFixture {
+  LongLinePaint() { DiscardLayoutMarks(); }
+  ~LongLinePaint() override { DiscardLayoutMarks(); }
+
+  TLineLayout wholeLine() {
+    const TDisplayGeometry g = memo.getDisplayGeometry();
+    TLineLayout layout(memo, {g.Canvas, g.Width, g.ShowSpaces, g.KeywordsUpperCase});
+    TLinesList lines;
+    lines.LLPar = memo.getIParList().par(0);
+    layout.Build(lines.LLPar, lines.GetItem(0));
+    return layout;
+  }
+};
+
+TEST_F(LongLinePaint, ShowsWhatTheWholeLineLayoutPutsInView) {
+  memo.setWordWrap(false);
+  UnicodeString text;
+  while (text.size() < 40000) text += u"word\tio wo ";
+  show(text);
+  setRun(20000, 20040, colours(0xFF, 0xFF00));
+  memo.setHideSelection(false);
+  memo.setSelStart(19000);
+  memo.setSelLength(1100);  // from left of the view into it
+  TLineLayout whole = wholeLine();
+  memo.setLeftOrigin(whole.XOf(20050));
+  paint();
+
+  const int32_t origin = whole.Origin() - memo.getLeftOrigin();
+  const int32_t width = memo.getClientWidth();
+  std::set<std::pair<int32_t, UnicodeString>> expected;
+  size_t pieces = 0;
+  for (const TLayoutPiece& piece : whole.getPieces()) {
+    if (piece.Kind != TPieceKind::Text) continue;
+    const int32_t x = origin + piece.X;
+    ++pieces;
+    if (x + piece.Width > 0 && x < width)
+      expected.insert({x, UnicodeString(whole.DrawnText(piece.Start), static_cast<size_t>(piece.Stop - piece.Start))});
+  }
+  ASSERT_FALSE(expected.empty());
+  std::set<std::pair<int32_t, UnicodeString>> shown;
+  const auto calls = texts();
+  for (const TDrawCall& call : calls)
+    if (call.EndX > 0 && call.X < width) shown.insert({call.X, call.Text});
+  EXPECT_EQ(shown, expected);
+  EXPECT_LT(calls.size(), pieces / 20) << "only around the view is laid out and drawn";
+
+  // The selection begins left of the view and ends where the whole layout puts its end.
+  const auto inverted = lineCalls(TDrawKind::Invert);
+  ASSERT_EQ(inverted.size(), 1u);
+  EXPECT_LE(inverted[0].Rect.Left, 0);
+  EXPECT_EQ(inverted[0].Rect.Right, origin + whole.XOf(20100));
+}
+
+}  // namespace
+}  // namespace zorva
