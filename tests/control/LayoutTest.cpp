@@ -72,7 +72,7 @@ TEST_F(LayoutAgreement, CaretAndHitTestFollowThePaintedText) {
   canvas.setCharWidth(u'W', 11);
   canvas.setKerning(u'A', u'V', -2);
   canvas.setKerning(u'V', u'A', -1);
-  canvas.BoldExtra = 2;
+  canvas.setBoldExtra(2);
   memo.SetBounds(0, 0, 130, 200);
   memo.HandleNeeded();
   struct Case {

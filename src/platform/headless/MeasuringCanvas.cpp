@@ -5,7 +5,7 @@ namespace zorva {
 TMeasuringCanvas::TMeasuringCanvas() = default;
 
 int32_t TMeasuringCanvas::CharWidth(char16_t c) const {
-  return baseWidth(c) + (getFont().getStyle().contains(fsBold) ? BoldExtra : 0);
+  return baseWidth(c) + (getFont().getStyle().contains(fsBold) ? boldExtra_ : 0);
 }
 
 int32_t TMeasuringCanvas::baseWidth(char16_t c) const {
@@ -29,7 +29,7 @@ bool TMeasuringCanvas::DoTextExtent(const char16_t* text, int32_t count, TSize& 
     if (Logging) Log.push_back({run, getFont().getStyle(), !failed});
     if (failed) return false;
   }
-  const int32_t extra = getFont().getStyle().contains(fsBold) ? BoldExtra : 0;
+  const int32_t extra = getFont().getStyle().contains(fsBold) ? boldExtra_ : 0;
   int32_t width = 0;
   for (int32_t i = 0; i < count; ++i) {
     width += baseWidth(text[i]) + extra;

@@ -1,5 +1,5 @@
 // TMeasuringCanvas: a deterministic canvas for tests. Every code unit has a width (a default,
-// per-unit overrides, bold adds BoldExtra), adjacent pairs may carry a kerning adjustment,
+// per-unit overrides, bold adds its extra), adjacent pairs may carry a kerning adjustment,
 // extents can be made to fail, and every extent call is logged.
 #pragma once
 
@@ -38,9 +38,14 @@ class TMeasuringCanvas : public TCanvas {
     kerning_[pairKey(left, right)] = adjust;
     MeasuringChanged();
   }
+  // What bold adds to every unit.
+  void setBoldExtra(int32_t extra) {
+    boldExtra_ = extra;
+    MeasuringChanged();
+  }
+  int32_t getBoldExtra() const { return boldExtra_; }
   // The width of one code unit in the selected style.
   int32_t CharWidth(char16_t c) const;
-  int32_t BoldExtra = 1;
   TTextMetric Metrics{13, 10, 3, 2, 12};
 
   // ---- failures
@@ -65,6 +70,7 @@ class TMeasuringCanvas : public TCanvas {
   bool shouldFail(const UnicodeString& text);
 
   int32_t defaultWidth_ = 7;
+  int32_t boldExtra_ = 1;
   std::unordered_map<char16_t, int32_t> widths_;
   std::unordered_map<uint32_t, int32_t> kerning_;
   int32_t failNext_ = 0;

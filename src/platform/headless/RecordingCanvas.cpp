@@ -91,7 +91,7 @@ void TRecordingCanvas::DoExcludeClipRect(const TRect& rect) { record(TDrawKind::
 std::unique_ptr<TCanvas> TRecordingCanvas::DoCreateCompatible(int32_t, int32_t) {
   std::unique_ptr<TRecordingCanvas> canvas(new TRecordingCanvas(log_, log_->Surfaces++));
   for (const TWidthSetting& setting : settings_) canvas->apply(setting);
-  canvas->BoldExtra = BoldExtra;
+  canvas->setBoldExtra(getBoldExtra());
   canvas->Metrics = Metrics;
   canvas->Logging = Logging;
   return canvas;
