@@ -30,10 +30,6 @@ DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb) {
   return nullptr;
 }
 
-int32_t FirstRunAtOrAfter(const ParInfo* par, int32_t offset) {
-  return RunsBefore(GetDynArray(par), offset);
-}
-
 IzmHighlightHost* HighlightHostOf(const TZorvaNavigator& nav) {
   return dynamic_cast<IzmHighlightHost*>(nav.getMemo());
 }

@@ -7,6 +7,7 @@
 
 #include "highlighting/KeywordInfo.h"
 #include "platform/core/Set.h"
+#include "text_model/DynRecords.h"
 #include "text_model/Navigator.h"
 #include "text_model/ParRecords.h"
 
@@ -60,6 +61,8 @@ inline bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n) {
 }
 
 // Index of the first run of the paragraph beginning at or after offset.
-int32_t FirstRunAtOrAfter(const ParInfo* par, int32_t offset);
+inline int32_t FirstRunAtOrAfter(const ParInfo* par, int32_t offset) {
+  return RunsBefore(GetDynArray(par), offset);
+}
 
 }  // namespace zorva

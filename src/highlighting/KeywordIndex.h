@@ -58,6 +58,8 @@ class TKeywordIndex {
   bool Searched(bool upperCased, TPlace place) const { return !table(upperCased, place).keys.empty(); }
   // Whether an entry of the table begins with the unit c.
   bool MayStart(bool upperCased, TPlace place, char16_t c) const { return table(upperCased, place).firsts[c]; }
+  // The units entries of the table begin with, for loops over many units.
+  const std::bitset<65536>& Firsts(bool upperCased, TPlace place) const { return table(upperCased, place).firsts; }
   // The entries of the table that may stand at text, whose first two units can be read.
   TKeysAt At(bool upperCased, TPlace place, const char16_t* text) const {
     const TTable& table = this->table(upperCased, place);

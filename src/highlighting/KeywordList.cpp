@@ -23,18 +23,9 @@ TKeyInfoLen newEntry(const UnicodeString& keyword, const TKeywordInfo& info) {
 
 UnicodeString TKeywordList::Get(int index) const { return getKeyEntry(index).KeywordOrg; }
 
-const TKeyInfoLen& TKeywordList::getKeyEntry(int index) const {
-  checkIndex(index);
-  return fKeyList[static_cast<size_t>(index)];
-}
-
 TKeyInfoLen& TKeywordList::keyEntry(int index) {
   checkIndex(index);
   return fKeyList[static_cast<size_t>(index)];
-}
-
-void TKeywordList::checkIndex(int index) const {
-  if (index < 0 || index >= GetCount()) raiseListIndexError(index);
 }
 
 void TKeywordList::insertEntry(int index, TKeyInfoLen entry) {

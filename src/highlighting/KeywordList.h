@@ -8,6 +8,7 @@
 #include "highlighting/KeywordIndex.h"
 #include "highlighting/KeywordInfo.h"
 #include "highlighting/UpperCase.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Strings.h"
 
 namespace zorva {
@@ -52,7 +53,11 @@ class TKeywordList : public TStrings {
   TKeywordInfo getKeyInfo(int index) const;
   // Also sets Scope, Priority and Extra to 0.
   void setKeyInfo(int index, const TKeywordInfo& info);
-  const TKeyInfoLen& getKeyEntry(int index) const;
+  // Inline: the keyword search reads an entry per match.
+  const TKeyInfoLen& getKeyEntry(int index) const {
+    checkIndex(index);
+    return fKeyList[static_cast<size_t>(index)];
+  }
 
   // woMatchCase when every entry has it (or the list is empty); woFirstParWord and
   // woFirstNonBlank when any entry has them; nothing else.
@@ -87,7 +92,9 @@ class TKeywordList : public TStrings {
   void insertEntry(int index, TKeyInfoLen entry);
 
  private:
-  void checkIndex(int index) const;
+  void checkIndex(int index) const {
+    if (index < 0 || index >= GetCount()) raiseListIndexError(index);
+  }
   // Refreshes the derived data unless an update is open.
   void changed();
   void refresh();

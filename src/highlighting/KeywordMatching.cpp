@@ -38,7 +38,9 @@ void passMatch(int32_t end, TZorvaNavigator& start, TZorvaNavigator& stop) {
 // of the matches cannot matter: each lies in inactive text (nothing nested, no piece record
 // to update) and the run resumed after each carries no start key (nothing to shorten). Returns
 // false, having changed nothing, when that does not hold.
-bool spliceMatches(IzmHighlightHost& host, int32_t parNb, std::vector<TKeywordMatch> matches) {
+bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKeywordMatch>& found) {
+  static thread_local std::vector<TKeywordMatch> matches;  // found, in text order
+  matches.assign(found.begin(), found.end());
   std::sort(matches.begin(), matches.end(),
             [](const TKeywordMatch& a, const TKeywordMatch& b) { return a.Offset < b.Offset; });
   TParagraphsList& list = host.getStore();
@@ -48,7 +50,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, std::vector<TKeywordMa
   const int32_t parStart = list.getStartOffset(parNb);
   const size_t first = static_cast<size_t>(FirstRunAtOrAfter(par, matches.front().Offset));
   size_t next = first;  // runs from here on are still to be passed or replaced
-  static std::vector<DynInfoRec> replacement;  // what replaces runs [first, next)
+  static thread_local std::vector<DynInfoRec> replacement;  // what replaces runs [first, next)
   replacement.clear();
   const auto lastBefore = [&](size_t skipAtEnd) -> const DynInfoRec& {
     if (replacement.size() > skipAtEnd) return replacement[replacement.size() - 1 - skipAtEnd];
@@ -120,10 +122,12 @@ void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e,
   int32_t first = matches.front().Offset;
   const int32_t parStart = host.getStore().getStartOffset(parNb);
   if (spliceMatches(host, parNb, matches)) {
+    int32_t end = 0;  // passing the furthest match passes them all
     for (const TKeywordMatch& match : matches) {
       first = std::min(first, match.Offset);
-      passMatch(parStart + match.Offset + match.Length, start, stop);
+      end = std::max(end, match.Offset + match.Length);
     }
+    passMatch(parStart + end, start, stop);
   } else {
     const TScratchNavigator from(start.getMemo());
     const TScratchNavigator to(start.getMemo());

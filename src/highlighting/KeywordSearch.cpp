@@ -24,10 +24,25 @@ bool letsKeywordsIn(const DynInfoRec& r, bool resetKeywords) {
 
 bool keyAt(const char16_t* text, const UnicodeString& key) { return UnitsEqual(text, key.data(), key.size()); }
 
+// A paragraph has a few candidates: sorted in place by insertion below a handful.
+void sortCandidates(std::vector<std::pair<int32_t, int32_t>>& candidates) {
+  constexpr size_t kFew = 16;
+  if (candidates.size() > kFew) {
+    std::sort(candidates.begin(), candidates.end());
+    return;
+  }
+  for (size_t i = 1; i < candidates.size(); ++i) {
+    const std::pair<int32_t, int32_t> moved = candidates[i];
+    size_t j = i;
+    for (; j > 0 && moved < candidates[j - 1]; --j) candidates[j] = candidates[j - 1];
+    candidates[j] = moved;
+  }
+}
+
 }  // namespace
 
 TKeywordSearch::TScratch& TKeywordSearch::scratch() {
-  static TScratch buffers;
+  static thread_local TScratch buffers;  // the format thread matches keywords too
   return buffers;
 }
 
@@ -37,8 +52,9 @@ TKeywordSearch::TKeywordSearch(IzmHighlightHost& host, int32_t parNb, int32_t s,
   const TSysCharSet& delimiters = host.getDelimiters();
   if (fScratch.delimiters != delimiters) {
     fScratch.delimiters = delimiters;
-    for (size_t c = 0; c < fScratch.isDelimiter.size(); ++c)
-      fScratch.isDelimiter[c] = delimiters.contains(static_cast<unsigned char>(c));
+    std::array<bool, 65536>& table = fScratch.isDelimiter;
+    for (size_t c = 0; c < 256; ++c) table[c] = IsDelimiter(delimiters, static_cast<char16_t>(c));
+    std::fill(table.begin() + 256, table.end(), table[255]);
   }
   const int32_t longest = fKeywords.getLongestKeyword();
   fWindowStart = s > longest + 1 ? s - longest - 1 : 0;
@@ -52,7 +68,7 @@ const std::vector<TKeywordMatch>& TKeywordSearch::Run() {
   candidates.clear();
   collectCandidates(false);
   if (fUseUpper) collectCandidates(true);
-  std::sort(candidates.begin(), candidates.end());
+  sortCandidates(candidates);
   const std::vector<int32_t>& unindexed = fKeywords.getIndex().Unindexed();
   auto nextUnindexed = unindexed.begin();
   for (size_t i = 0; i < candidates.size();) {
@@ -109,27 +125,45 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
   const size_t n = copy.size();
   const size_t last = std::min(n, static_cast<size_t>(fE - fWindowStart) + 1);
   // Places of whole-word entries found only at word starts are whole words or nothing.
-  const auto addPlaces = [&](TKeywordIndex::TPlace place, size_t i, bool wordStarts) {
-    const TKeywordIndex::TKeysAt keys = index.At(upperCased, place, copy.data() + i);
-    for (const std::span<const TKeywordIndex::TKey> group : {keys.single, keys.longer})
-      for (const TKeywordIndex::TKey& key : group) {
-        if (i + key.length > n) continue;
-        const int32_t end = fWindowStart + static_cast<int32_t>(i + key.length);
-        if (place != TKeywordIndex::kAnywhere && wordStarts && end < fLength && !isDelimiterAt(end)) continue;
-        if (!index.KeyAt(key, copy.data() + i)) continue;
-        fScratch.candidates.emplace_back(key.entry, static_cast<int32_t>(i));
-      }
+  const bool* isDelimiter = fScratch.isDelimiter.data();
+  const char16_t* const parText = fPar->ParText;
+  const char16_t* const units = copy.data();
+  // Captured by value: writing candidates cannot change them, so the loop need not read them again.
+  const auto addKeys = [&candidates = fScratch.candidates, &index, units, n, parText, isDelimiter,
+                        windowStart = fWindowStart,
+                        length = fLength](std::span<const TKeywordIndex::TKey> keys, size_t i, bool wholeWordsOnly) {
+    for (const TKeywordIndex::TKey& key : keys) {
+      const size_t keyEnd = i + key.length;
+      if (keyEnd > n) continue;
+      const int32_t end = windowStart + static_cast<int32_t>(keyEnd);
+      if (wholeWordsOnly && end < length && !isDelimiter[parText[end]]) continue;
+      if (!index.KeyAt(key, units + i)) continue;
+      candidates.emplace_back(key.entry, static_cast<int32_t>(i));
+    }
   };
-  const char16_t* text = fPar->ParText + fWindowStart;
+  const auto addPlaces = [&index, &addKeys, units, upperCased](TKeywordIndex::TPlace place, size_t i, bool wordStarts) {
+    const TKeywordIndex::TKeysAt keys = index.At(upperCased, place, units + i);
+    const bool wholeWordsOnly = place != TKeywordIndex::kAnywhere && wordStarts;
+    addKeys(keys.single, i, wholeWordsOnly);
+    addKeys(keys.longer, i, wholeWordsOnly);
+  };
+  const char16_t* text = parText + fWindowStart;
   bool wordStart = fWindowStart == 0 || isDelimiterAt(fWindowStart - 1);
   if (!anywhere && !overlappingAnywhere) {
     // Only word starts count: from one to the next, looking at a place only when an entry
     // begins with its unit.
     if (!wholeWord) return;
-    const bool* isDelimiter = fScratch.isDelimiter.data();
+    const std::bitset<65536>& firsts = index.Firsts(upperCased, atWordStarts);
     for (size_t i = 0; i < last; ++i) {
-      if (wordStart && index.MayStart(upperCased, atWordStarts, copy[i])) addPlaces(atWordStarts, i, true);
-      wordStart = isDelimiter[zmChar(text[i])];
+      if (!wordStart) {
+        // Inside a word: on to the unit after the next delimiter.
+        while (i + 1 < last && !isDelimiter[text[i]] && !isDelimiter[text[i + 1]]) i += 2;
+        if (i < last && !isDelimiter[text[i]]) ++i;
+        if (i + 1 >= last) return;
+        ++i;
+      }
+      wordStart = isDelimiter[text[i]];
+      if (firsts[copy[i]]) addPlaces(atWordStarts, i, true);
     }
     return;
   }
@@ -143,7 +177,7 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
   }
 }
 
-bool TKeywordSearch::isDelimiterAt(int32_t offset) const { return fScratch.isDelimiter[zmChar(fPar->ParText[offset])]; }
+bool TKeywordSearch::isDelimiterAt(int32_t offset) const { return fScratch.isDelimiter[fPar->ParText[offset]]; }
 
 bool TKeywordSearch::wholeWordAt(int32_t offset, int32_t length) const {
   return (offset == 0 || isDelimiterAt(offset - 1)) && (offset + length == fLength || isDelimiterAt(offset + length));

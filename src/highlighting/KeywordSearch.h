@@ -58,10 +58,10 @@ class TKeywordSearch {
     std::u16string upper;
     std::vector<std::pair<int32_t, int32_t>> candidates;  // (entry, window index)
     std::vector<TKeywordMatch> matches;
-    // The host's delimiter set and, unit by unit up to 255, whether it holds the unit; brought
-    // up to date by each search.
+    // The host's delimiter set and, unit by unit, whether it holds the unit (units from 255
+    // on count as 255); brought up to date by each search.
     TSysCharSet delimiters;
-    std::array<bool, 256> isDelimiter{};
+    std::array<bool, 65536> isDelimiter{};
   };
   static TScratch& scratch();
   TScratch& fScratch;

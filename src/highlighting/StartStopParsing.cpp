@@ -131,7 +131,7 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
 // The entries with a start key and the first units of their keys, as the text stands and
 // upper-cased: where a key may begin.
 struct TStartKeys {
-  explicit TStartKeys(const TStartStopKeyList& keys) {
+  explicit TStartKeys(const TStartStopKeyList& keys) : reach(keys.getLongestStartKey() + 1) {
     for (int32_t i = 0; i < keys.getCount(); ++i) {
       const StartStopInfo* entry = keys.GetPointer(i);
       if (entry->StartLen == 0) continue;
@@ -139,6 +139,8 @@ struct TStartKeys {
       (entry->Attributes.Options.contains(woMatchCase) ? plain : upper).include(entry->StartKey[0]);
     }
   }
+  // How far before a position a key reaching it may begin, plus one.
+  const int32_t reach;
   std::vector<std::pair<int32_t, const StartStopInfo*>> entries;
   TUnitSet plain;
   TUnitSet upper;
@@ -149,7 +151,7 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = std::min(nav2.getParNumber() == nav1.getParNumber() ? nav2.getParOffset() : text.length(),
                               text.length());
-  const int32_t reach = host.getStartStopKeys().getLongestStartKey() + 1;
+  const int32_t reach = keys.reach;
   const int32_t windowStart = n1 - std::min(n1, reach);
   const int32_t windowEnd = n2 + std::min(reach, text.length() - n2);
   if (windowEnd <= windowStart) return false;
@@ -330,7 +332,6 @@ class TSpanParser {
       skipApplicationRuns(parNb, par);
       const int32_t g1 = fG1.getParOffset();
       const int32_t g3 = clearSpan(par, g1, firstPass);
-      fG1.fDynNb = -1;
       firstPass = false;
       fG3.moveTo(parNb, g3);
       bool found = findStop(fHost, fG1, fG3);
@@ -366,7 +367,8 @@ class TSpanParser {
   }
 
   // Removes the runs after g1 (on the first pass, from g1 on) through g2, up to the first
-  // application run; returns where the span to parse ends.
+  // application run; returns where the span to parse ends. G1 (at g1) is left past the runs
+  // that stayed before the removed ones: those begin before g1 or at it.
   int32_t clearSpan(ParInfo* par, int32_t g1, bool firstPass) {
     int32_t from = firstPass ? FirstRunAtOrAfter(par, g1) : FirstRunAtOrAfter(par, g1 + 1);
     // The run that ends an application run stays with it.
@@ -387,6 +389,7 @@ class TSpanParser {
       runsOf(par).erase(runsOf(par).begin() + from, runsOf(par).begin() + to);
       fChanged = true;
     }
+    fG1.fDynNb = from;
     return limit;
   }
 

@@ -27,7 +27,12 @@ class TUnitSet {
     if (!exact()) return;
     for (size_t i = 0; i < fCount; ++i)
       if (fUnits[i] == c) return;
-    if (fCount < kExact) fUnits[fCount] = c;
+    if (fCount < kExact) {
+      fUnits[fCount] = c;
+#if defined(__SSE2__)
+      fNeedles[fCount] = _mm_set1_epi16(static_cast<short>(c));
+#endif
+    }
     ++fCount;  // past kExact: no longer exact
   }
   bool empty() const { return fEmpty; }
@@ -40,6 +45,9 @@ class TUnitSet {
   bool exact() const { return fCount <= kExact; }
 
   std::array<char16_t, kExact> fUnits{};
+#if defined(__SSE2__)
+  __m128i fNeedles[kExact]{};  // each unit in every lane
+#endif
   size_t fCount = 0;
   std::bitset<kNarrow> fNarrow;
   bool fAnyWide = false;
@@ -54,21 +62,18 @@ inline size_t FindUnitOfEither(const char16_t* a, const TUnitSet& setA, const ch
   const bool useB = !setB.empty();
 #if defined(__SSE2__)
   if (setA.exact() && setB.exact()) {
-    __m128i needles[2 * TUnitSet::kExact];
-    size_t countA = useA ? setA.fCount : 0;
-    size_t countB = useB ? setB.fCount : 0;
-    for (size_t k = 0; k < countA; ++k) needles[k] = _mm_set1_epi16(static_cast<short>(setA.fUnits[k]));
-    for (size_t k = 0; k < countB; ++k) needles[countA + k] = _mm_set1_epi16(static_cast<short>(setB.fUnits[k]));
+    const size_t countA = useA ? setA.fCount : 0;
+    const size_t countB = useB ? setB.fCount : 0;
     // Byte mask of the units of [from, from + 8) that are in the sets.
     const auto found = [&](size_t from) {
       __m128i hits = _mm_setzero_si128();
       if (countA > 0) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from));
-        for (size_t k = 0; k < countA; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi16(v, needles[k]));
+        for (size_t k = 0; k < countA; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi16(v, setA.fNeedles[k]));
       }
       if (countB > 0) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from));
-        for (size_t k = 0; k < countB; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi16(v, needles[countA + k]));
+        for (size_t k = 0; k < countB; ++k) hits = _mm_or_si128(hits, _mm_cmpeq_epi16(v, setB.fNeedles[k]));
       }
       return static_cast<unsigned>(_mm_movemask_epi8(hits));
     };

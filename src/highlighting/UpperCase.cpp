@@ -5,15 +5,46 @@
 
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zorva {
 
 TzmUpperCaseProc UserUpperCaseProc;
 
+namespace {
+char16_t asciiUpper(char16_t c) { return static_cast<char16_t>(c - (c >= u'a' && c <= u'z' ? u'a' - u'A' : 0)); }
+
+// NUL characters included.
+void asciiUpperInPlace(UnicodeString& text) {
+  char16_t* t = text.data();
+  const size_t n = text.size();
+#if defined(__SSE2__)
+  if (n >= 8) {
+    const __m128i a = _mm_set1_epi16(static_cast<short>(u'a'));
+    const __m128i lettersAfterA = _mm_set1_epi16(u'z' - u'a');
+    const __m128i caseBit = _mm_set1_epi16(u'a' - u'A');
+    // Eight units at a time; c - 'a' is at most 'z' - 'a' (unsigned) for letters alone.
+    const auto upperEight = [&](char16_t* at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i fromA = _mm_sub_epi16(v, a);
+      const __m128i letters = _mm_cmpeq_epi16(_mm_subs_epu16(fromA, lettersAfterA), _mm_setzero_si128());
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_sub_epi16(v, _mm_and_si128(letters, caseBit)));
+    };
+    for (size_t i = 0; i + 8 <= n; i += 8) upperEight(t + i);
+    // The last eight again: upper-casing twice changes nothing more.
+    if (n % 8 != 0) upperEight(t + n - 8);
+    return;
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) t[i] = asciiUpper(t[i]);
+}
+}  // namespace
+
 void zmAsciiUpper(char16_t* t) {
   if (t == nullptr) return;
-  for (; *t != 0; ++t) {
-    if (*t >= u'a' && *t <= u'z') *t = static_cast<char16_t>(*t - (u'a' - u'A'));
-  }
+  for (; *t != 0; ++t) *t = asciiUpper(*t);
 }
 
 void MapCodePointsInPlace(char16_t* t, char32_t (*map)(char32_t)) {
@@ -47,12 +78,6 @@ UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc) {
   return copy;
 }
 
-namespace {
-// Unit by unit, NUL characters included: one loop the compiler vectorises.
-void asciiUpperInPlace(UnicodeString& text) {
-  for (char16_t& c : text) c = static_cast<char16_t>(c - (c >= u'a' && c <= u'z' ? u'a' - u'A' : 0));
-}
-}  // namespace
 
 void UpperCaseInPlace(UnicodeString& text, TzmUpperCase type) {
   if (type == zmuAscii || (type == zmuUserDefined && !UserUpperCaseProc)) asciiUpperInPlace(text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "highlighting/UpperCase.h"
 #include "highlighting/ListTestSupport.h"
 
@@ -51,6 +53,23 @@ TEST(UpperCase, TextAfterANulIsUpperCasedToo) {
   const UnicodeString text{u'a', u'\0', u'b'};
   EXPECT_EQ(UpperCased(text, UpperCaseProcFor(zmuAscii)), (UnicodeString{u'A', u'\0', u'B'}));
   EXPECT_EQ(UpperCased(u"", UpperCaseProcFor(zmuAnsi)), u"");
+}
+
+// Every length and every position of a letter, a neighbour of a letter or a unit far above
+// ASCII, so that whole blocks of units and the rest after them are both looked at.
+TEST(UpperCase, AsciiRuleHoldsAtEveryLengthAndPosition) {
+  const char16_t units[] = {u'`', u'a', u'm', u'z', u'{', u'A', u'Z', u'\0', char16_t(0x8061), char16_t(0xFFFF)};
+  for (size_t length = 0; length <= 40; ++length) {
+    UnicodeString text;
+    UnicodeString expected;
+    for (size_t i = 0; i < length; ++i) {
+      const char16_t c = units[(i * 7 + length) % std::size(units)];
+      text += c;
+      expected += c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    }
+    UpperCaseInPlace(text, zmuAscii);
+    EXPECT_EQ(text, expected) << "length " << length;
+  }
 }
 
 TEST(UpperCase, NullStringsAreIgnored) {
