@@ -100,7 +100,8 @@ void TPendingNavInvalidation::Apply() {
   if (fRanges.empty()) return;
   // A navigator goes when some call reaching its paragraph starts at or before it: with the
   // calls by paragraph, the least start from the first reaching it on decides.
-  std::sort(fRanges.begin(), fRanges.end());
+  // Parsing adds them paragraph by paragraph: mostly in order already.
+  if (!std::is_sorted(fRanges.begin(), fRanges.end())) std::sort(fRanges.begin(), fRanges.end());
   for (size_t i = fRanges.size() - 1; i > 0; --i)
     fRanges[i - 1].second = std::min(fRanges[i - 1].second, fRanges[i].second);
   for (int i = 0; i < fNavigators.getCount(); ++i) {

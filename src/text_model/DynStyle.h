@@ -2,6 +2,7 @@
 // navigators over a range whose runs changed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -39,7 +40,11 @@ class TPendingNavInvalidation {
   TPendingNavInvalidation(const TPendingNavInvalidation&) = delete;
   TPendingNavInvalidation& operator=(const TPendingNavInvalidation&) = delete;
 
-  void Add(int32_t fromPos, int32_t toPar) { fRanges.emplace_back(toPar, fromPos); }
+  void Add(int32_t fromPos, int32_t toPar) {
+    // A call for the paragraph of the last one counts from the lesser start.
+    if (!fRanges.empty() && fRanges.back().first == toPar) fRanges.back().second = std::min(fRanges.back().second, fromPos);
+    else fRanges.emplace_back(toPar, fromPos);
+  }
   // Makes the calls held and forgets them.
   void Apply();
 
