@@ -200,7 +200,7 @@ bool TZorvaMemo::extendBackward(DynInfoRec atStart) {
     probe.Assign(*fformnav1);
     const int32_t parStart = fParagraphs->getStartOffset(fformnav1->getParNumber());
     if (!probe.BackToDyn(parStart) || fformnav1->getPos() - probe.getPos() > atStart.StartKlen) break;
-    atStart = *probe.getpDynAttr();  // the run in force just before that run start
+    atStart = probe.getDynAttr();  // the run in force just before that run start
     fformnav1->Assign(probe);
     fParagraphs->fModStartLine = std::min(fParagraphs->fModStartLine, fformnav1->getTrueLineNumber());
     moved = true;
@@ -213,7 +213,7 @@ bool TZorvaMemo::extendForward(bool fewerThan) {
   const int32_t offset = fformnav2->getParOffset();
   const int32_t next = FirstRunAtOrAfter(par, offset);
   if (next >= GetDynCount(par)) return false;
-  const DynInfoRec& run = GetDynArray(par)[static_cast<size_t>(next)];
+  const DynInfoRec run = GetDynArray(par).Get(static_cast<size_t>(next));
   const int32_t distance = run.DynOffset - offset;
   if (fewerThan ? distance >= fOldFinalDyn.StopKLen : distance > fOldFinalDyn.StopKLen) return false;
   fformnav2->moveTo(fformnav2->getParNumber(), run.DynOffset);

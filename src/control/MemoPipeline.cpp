@@ -30,8 +30,9 @@ constexpr uint64_t kBackgroundStepMs = 25;
 int32_t keyReachAt(TZorvaNavigator& nav) {
   const int32_t k = nav.getDynNb();
   if (k == 0) return 0;
-  const DynInfoRec& run = GetDynArray(nav.getPar())[static_cast<size_t>(k - 1)];
-  return run.DynOffset == nav.getParOffset() && IsLevelled(run) ? run.StartKlen : 0;
+  const TDynInfoArray& runs = GetDynArray(nav.getPar());
+  const auto i = static_cast<size_t>(k - 1);
+  return runs.Offset(i) == nav.getParOffset() && IsLevelled(runs[i]) ? runs[i].StartKlen : 0;
 }
 
 // Re-parsing reaches at least `reach` characters past nav, within its paragraph.
@@ -62,7 +63,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t oldStopPar = fSelStop->getParNumber();
   const int32_t countBefore = list.getCount();
   fSelStop->RightOfDyn();
-  fOldFinalDyn = *fSelStop->getpDynAttr();
+  fOldFinalDyn = fSelStop->getDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
   forgetWidestLineIn(fSelStart->getParNumber(), oldStopPar);
   fStartLineSelection = -1;
@@ -74,7 +75,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces), !fNoCheckFormat,
                    lengthChange, linesChange, removedDyn);
   }
-  const DynInfoRec runAtStart = *fSelStart->getpDynAttr();
+  const DynInfoRec runAtStart = fSelStart->getDynAttr();
   if (fLockedCount > 0) fSelStart->getPar()->ParState.exclude(zmpFormatted);
   editedUpText(fSelStart->getParNumber(), oldStopPar, list.getCount() - countBefore);
   AdjustNavigators(*this, {fSelStart->getPos(), oldStop, lengthChange, list.getCount() - countBefore, oldStopPar},

@@ -21,11 +21,11 @@ bool SameDynState(const DynInfoRec& a, const DynInfoRec& b) {
 }
 
 DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb) {
-  if (dynNb > 0) return &list.par(par)->ParExtra->DynCodes[static_cast<size_t>(dynNb - 1)];
+  if (dynNb > 0) return &list.par(par)->ParExtra->DynCodes.Attributes(static_cast<size_t>(dynNb - 1));
   for (int32_t p = par - 1; p >= 0; --p) {
     ParInfo* earlier = list.par(p);
     const int32_t count = GetDynCount(earlier);
-    if (count > 0) return &earlier->ParExtra->DynCodes[static_cast<size_t>(count - 1)];
+    if (count > 0) return &earlier->ParExtra->DynCodes.Attributes(static_cast<size_t>(count - 1));
   }
   return nullptr;
 }

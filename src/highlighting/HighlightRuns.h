@@ -42,7 +42,7 @@ inline bool IsDelimiter(const TSysCharSet& delimiters, char16_t c) {
 
 // The record that begins the piece of the run in force before run index dynNb of paragraph
 // par: run dynNb - 1 there, else the last run of the nearest earlier paragraph with runs;
-// null when no paragraph up to par has one.
+// null when no paragraph up to par has one. Its DynOffset is not the run's offset.
 DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb);
 
 // Whether the n units at a and b are equal (short keys: a loop beats a library call).

@@ -50,7 +50,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
   const int32_t parStart = list.getStartOffset(parNb);
   const size_t first = static_cast<size_t>(FirstRunAtOrAfter(par, matches.front().Offset));
   size_t next = first;  // runs from here on are still to be passed or replaced
-  static thread_local std::vector<DynInfoRec> replacement;  // what replaces runs [first, next)
+  static thread_local std::vector<DynInfoRec> replacement;  // what replaces runs [first, next), with their offsets
   replacement.clear();
   const auto lastBefore = [&](size_t skipAtEnd) -> const DynInfoRec& {
     if (replacement.size() > skipAtEnd) return replacement[replacement.size() - 1 - skipAtEnd];
@@ -61,11 +61,11 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
     const int32_t p = match.Offset;
     const int32_t q = p + match.Length;
     lastEnd = std::max(lastEnd, q);
-    while (next < runs.size() && runs[next].DynOffset < p) replacement.push_back(runs[next++]);
+    while (next < runs.size() && runs.Offset(next) < p) replacement.push_back(runs.Get(next++));
     // Only the run resuming after the previous match can begin at p among those passed.
     const bool resumedAtP = !replacement.empty() && replacement.back().DynOffset == p;
     size_t lastAtP = next;
-    while (lastAtP < runs.size() && runs[lastAtP].DynOffset == p) ++lastAtP;
+    while (lastAtP < runs.size() && runs.Offset(lastAtP) == p) ++lastAtP;
     const DynInfoRec enclosing = lastAtP > next ? runs[lastAtP - 1] : lastBefore(0);
     if (isDynActive(enclosing)) return false;
     const DynInfoRec before = lastBefore(resumedAtP ? 1 : 0);
@@ -77,7 +77,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
     replacement.push_back(PreparedRun(keywordRun(keywords.getKeyEntry(match.Keyword), match.Keyword, enclosing, 0),
                                       before, true));
     replacement.back().DynOffset = p;
-    while (next < runs.size() && runs[next].DynOffset <= q) atEnd = runs[next++];
+    while (next < runs.size() && runs.Offset(next) <= q) atEnd = runs.Get(next++);
     if (atEnd.StartKlen != 0) return false;
     if (parStart + q < list.fTextLen) {
       atEnd.DynOffset = q;
@@ -85,11 +85,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
     }
   }
   if (!par->extended()) SetParExtras(par);
-  TDynInfoArray& own = par->ParExtra->DynCodes;
-  const size_t replaced = next - first;
-  if (replacement.size() > replaced) own.insert(own.begin() + static_cast<std::ptrdiff_t>(next), replacement.size() - replaced, DynInfoRec{});
-  else own.erase(own.begin() + static_cast<std::ptrdiff_t>(first + replacement.size()), own.begin() + static_cast<std::ptrdiff_t>(next));
-  std::copy(replacement.begin(), replacement.end(), own.begin() + static_cast<std::ptrdiff_t>(first));
+  par->ParExtra->DynCodes.Replace(first, next, replacement);
   NoteRunChange(par, matches.front().Offset, lastEnd);
   par->ParState.exclude(zmpFormatted);
   return true;
@@ -101,7 +97,7 @@ bool applyMatch(IzmHighlightHost& host, int32_t parNb, const TKeywordMatch& matc
   TParagraphsList& list = host.getStore();
   from.moveTo(parNb, match.Offset);
   from.RightOfDyn();
-  const DynInfoRec enclosing = *from.getpDynAttr();
+  const DynInfoRec enclosing = from.getDynAttr();
   const int32_t level = DynToLevel(enclosing);
   if (level >= kMaxDynLevel) return false;
   if (level >= 0) {

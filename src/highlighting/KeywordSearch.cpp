@@ -98,10 +98,10 @@ void TKeywordSearch::prepareCopies() {
   const DynInfoRec* current = next > 0 ? &runs[next - 1] : GetStartDynAttrib(fPar);
   for (int32_t pos = fWindowStart; pos < fWindowEnd;) {
     const int32_t segmentEnd =
-        next < runs.size() ? std::clamp(runs[next].DynOffset, pos + 1, fWindowEnd) : fWindowEnd;
+        next < runs.size() ? std::clamp(runs.Offset(next), pos + 1, fWindowEnd) : fWindowEnd;
     if (!letsKeywordsIn(*current, reset)) mask(pos - fWindowStart, segmentEnd - pos);
     pos = segmentEnd;
-    while (next < runs.size() && runs[next].DynOffset <= pos) current = &runs[next++];
+    while (next < runs.size() && runs.Offset(next) <= pos) current = &runs[next++];
   }
 }
 

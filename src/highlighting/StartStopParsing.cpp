@@ -70,18 +70,16 @@ TDynInfoArray& runsOf(ParInfo* par) { return par->ParExtra->DynCodes; }
 int32_t removeRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep = -1) {
   if (GetDynCount(par) == 0) return 0;
   TDynInfoArray& runs = runsOf(par);
-  int32_t removed = 0;
-  for (int32_t i = from; i < static_cast<int32_t>(runs.size()) && runs[static_cast<size_t>(i)].DynOffset <= limit;) {
-    if (i == keep - removed) {
-      ++i;
-      continue;
-    }
-    const int32_t offset = runs[static_cast<size_t>(i)].DynOffset;
-    runs.erase(runs.begin() + i);
-    NoteRunChange(par, offset, offset);
-    ++removed;
+  const auto end = static_cast<int32_t>(runs.RunsUpTo(limit));
+  if (from >= end) return 0;
+  NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), limit);
+  if (keep < from || keep >= end) {
+    runs.Erase(static_cast<size_t>(from), static_cast<size_t>(end));
+    return end - from;
   }
-  return removed;
+  runs.Erase(static_cast<size_t>(keep) + 1, static_cast<size_t>(end));
+  runs.Erase(static_cast<size_t>(from), static_cast<size_t>(keep));
+  return end - from - 1;
 }
 
 // Sections may open in plain text and in keyword runs, not in sections or application runs.
@@ -106,7 +104,7 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   TZorvaNavigator& at = nav2;  // free until it moves to the key's end
   at.moveTo(parNb, p);
   at.RightOfDyn();
-  const DynInfoRec enclosing = *at.getpDynAttr();
+  const DynInfoRec enclosing = at.getDynAttr();
   const int32_t level = DynToLevel(enclosing);
   if (level >= 0) {
     if (DynInfoRec* piece = PieceRecord(list, parNb, at.getDynNb())) piece->StopKLen = 0;
@@ -116,9 +114,8 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   removeRuns(par, k, q);
   DynInfoRec run = sectionRun(entry, i, enclosing, level + 1);
   run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
-  if (k > 0 && runsOf(par)[static_cast<size_t>(k - 1)].DynOffset == p) {
-    run.DynOffset = p;
-    runsOf(par)[static_cast<size_t>(k - 1)] = run;
+  if (k > 0 && runsOf(par).Offset(static_cast<size_t>(k - 1)) == p) {
+    runsOf(par).Attributes(static_cast<size_t>(k - 1)) = run;
     NoteRunChange(par, p, p);
   } else {
     at.AddDyn(run);
@@ -166,7 +163,7 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
   // Positions are scanned stretch by stretch of the runs in force.
   const int32_t last = std::min(n2, text.length() - 1);
   for (int32_t p = windowStart; p <= last;) {
-    const int32_t stretchEnd = next < runs.size() ? std::min(runs[next].DynOffset, last + 1) : last + 1;
+    const int32_t stretchEnd = next < runs.size() ? std::min(runs.Offset(next), last + 1) : last + 1;
     for (; allowed && p < stretchEnd; ++p) {
       p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, keys.plain, upper, keys.upper,
                                                               static_cast<size_t>(p - windowStart),
@@ -184,7 +181,7 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
       }
     }
     p = stretchEnd;
-    while (next < runs.size() && runs[next].DynOffset <= p) current = &runs[next++];
+    while (next < runs.size() && runs.Offset(next) <= p) current = &runs[next++];
     allowed = startsAllowed(*current);
   }
   return false;
@@ -218,7 +215,7 @@ DynInfoRec enclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_
   for (int32_t p = parNb; p >= 0; --p) {
     const TDynInfoArray& runs = GetDynArray(list.par(p));
     for (int32_t i = p == parNb ? dynNb - 1 : static_cast<int32_t>(runs.size()) - 1; i >= 0; --i)
-      if (DynToLevel(runs[static_cast<size_t>(i)]) < level) return runs[static_cast<size_t>(i)];
+      if (DynToLevel(runs[static_cast<size_t>(i)]) < level) return runs.Get(static_cast<size_t>(i));
   }
   return *DefaultDynInfo();
 }
@@ -279,7 +276,7 @@ bool findStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& n
 
 bool findStop(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
   nav1.RightOfDyn();
-  const DynInfoRec section = *nav1.getpDynAttr();
+  const DynInfoRec section = nav1.getDynAttr();
   const int32_t level = DynToLevel(section);
   if (level < 0 || level > kMaxDynLevel) return false;
   const int16_t key = section.KeyIndex[level];
@@ -359,7 +356,7 @@ class TSpanParser {
     fG1.RightOfDyn();
     while (fG1.getParOffset() < fG2 && IsApplicationRun(*fG1.getpDynAttr())) {
       const int32_t next = fG1.getDynNb();
-      const int32_t to = next < GetDynCount(par) ? std::min(GetDynArray(par)[static_cast<size_t>(next)].DynOffset, fG2)
+      const int32_t to = next < GetDynCount(par) ? std::min(GetDynArray(par).Offset(static_cast<size_t>(next)), fG2)
                                                  : fG2;
       fG1.moveTo(parNb, to);
       fG1.RightOfDyn();
@@ -377,16 +374,16 @@ class TSpanParser {
     const TDynInfoArray& runs = GetDynArray(par);
     int32_t limit = fG2;
     int32_t to = from;
-    while (to < static_cast<int32_t>(runs.size()) && runs[static_cast<size_t>(to)].DynOffset <= fG2) {
+    while (to < static_cast<int32_t>(runs.size()) && runs.Offset(static_cast<size_t>(to)) <= fG2) {
       if (IsApplicationRun(runs[static_cast<size_t>(to)])) {
-        limit = runs[static_cast<size_t>(to)].DynOffset;
+        limit = runs.Offset(static_cast<size_t>(to));
         break;
       }
       ++to;
     }
     if (to > from) {
-      NoteRunChange(par, runs[static_cast<size_t>(from)].DynOffset, runs[static_cast<size_t>(to - 1)].DynOffset);
-      runsOf(par).erase(runsOf(par).begin() + from, runsOf(par).begin() + to);
+      NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), runs.Offset(static_cast<size_t>(to - 1)));
+      runsOf(par).Erase(static_cast<size_t>(from), static_cast<size_t>(to));
       fChanged = true;
     }
     fG1.fDynNb = from;
@@ -413,8 +410,8 @@ bool captureFinalState(const TParagraphsList& list, int32_t parNb, int32_t stopO
   }
   const TDynInfoArray& runs = GetDynArray(par);
   bool keyStarts = false;
-  for (size_t i = static_cast<size_t>(FirstRunAtOrAfter(par, stopOffset)); i < runs.size() && runs[i].DynOffset == stopOffset; ++i) {
-    finalDyn = runs[i];
+  for (size_t i = static_cast<size_t>(FirstRunAtOrAfter(par, stopOffset)); i < runs.size() && runs.Offset(i) == stopOffset; ++i) {
+    finalDyn = runs.Get(i);
     keyStarts = IsLevelled(runs[i]) && runs[i].StartKlen > 0;
   }
   return keyStarts;
@@ -426,7 +423,10 @@ void carryIntoNext(TParagraphsList& list, int32_t parNb) {
   ParInfo* next = list.par(parNb + 1);
   next->ParState.exclude(zmpFormatted).exclude(zmpSSDone).exclude(zmpKeywDone);
   if (GetDynCount(par) == 0) SetStartDynAttrib(next, GetStartDynAttrib(par), false);
-  else SetStartDynAttrib(next, &runsOf(par).back(), true);
+  else {
+    DynInfoRec last = runsOf(par).Get(runsOf(par).size() - 1);
+    SetStartDynAttrib(next, &last, true);
+  }
   list.fUpdateStopPar = std::max(list.fUpdateStopPar, parNb + 1);
   if (list.fModStopPar >= 0 && list.fModStopPar < parNb + 1) list.fModStopPar = parNb + 1;
 }

@@ -22,7 +22,7 @@ void SetDynCount(ParInfo* par, int32_t n) {
     if (n == 0) return;
     SetParExtras(par);
   }
-  par->ParExtra->DynCodes.resize(static_cast<size_t>(n));
+  par->ParExtra->DynCodes.Resize(static_cast<size_t>(n));
   NoteParRewrite(par);
 }
 
@@ -36,14 +36,8 @@ void SetParDyns(ParInfo* par, TDynInfoArray runs) {
 }
 
 void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset) {
-  DynInfoRec run = rec;  // rec may live in the array that grows
-  run.DynOffset = offset;
   SetParExtras(par);
-  TDynInfoArray& runs = par->ParExtra->DynCodes;
-  // Parsing adds a paragraph's runs one by one: room for a few from the first on.
-  constexpr size_t kFirstCapacity = 8;
-  if (runs.capacity() == 0) runs.reserve(kFirstCapacity);
-  runs.insert(runs.begin() + index, run);
+  par->ParExtra->DynCodes.Insert(static_cast<size_t>(index), rec, offset);
   NoteRunChange(par, offset, offset);
 }
 

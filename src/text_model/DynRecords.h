@@ -1,7 +1,6 @@
 // Dynamic attribute storage of a paragraph: its runs and its counted start record.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "text_model/ParRecords.h"
@@ -41,8 +40,7 @@ inline const TDynInfoArray& GetDynArray(const ParInfo* par) {
 }
 // Number of runs beginning before offset (runs are ordered by offset).
 inline int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset) {
-  const auto end = std::partition_point(runs.begin(), runs.end(), [offset](const DynInfoRec& r) { return r.DynOffset < offset; });
-  return static_cast<int32_t>(end - runs.begin());
+  return static_cast<int32_t>(runs.RunsBefore(offset));
 }
 void SetParDyns(ParInfo* par, TDynInfoArray runs);
 // Inserts a copy of rec as run number index, beginning at offset; extends the paragraph.

@@ -29,13 +29,12 @@ namespace {
 bool removeRunsUpTo(ParInfo* par, int32_t from, int32_t limit, DynInfoRec& last) {
   if (!par->extended()) return false;
   TDynInfoArray& runs = par->ParExtra->DynCodes;
-  const auto first = runs.begin() + from;
-  auto end = first;
-  while (end != runs.end() && end->DynOffset <= limit) ++end;
-  if (end == first) return false;
-  last = *(end - 1);
-  NoteRunChange(par, first->DynOffset, last.DynOffset);
-  runs.erase(first, end);
+  auto end = static_cast<size_t>(from);
+  while (end < runs.size() && runs.Offset(end) <= limit) ++end;
+  if (end == static_cast<size_t>(from)) return false;
+  last = runs.Get(end - 1);
+  NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), last.DynOffset);
+  runs.Erase(static_cast<size_t>(from), end);
   return true;
 }
 
@@ -54,7 +53,7 @@ void SetDynStyleP(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator&
 
   // Count the runs before the start afresh: the first run at the start must be replaced.
   start->fDynNb = -1;
-  DynInfoRec atEnd = *start->getpDynAttr();  // the run in force at the end, once the range is cleared
+  DynInfoRec atEnd = start->getDynAttr();  // the run in force at the end, once the range is cleared
   const DynInfoRec run = PreparedRun(rec, atEnd, active);
   if (active || isDynActive(atEnd)) start->AddDyn(run);
 

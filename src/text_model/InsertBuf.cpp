@@ -149,7 +149,7 @@ class TTextReplacer {
     d_ = nav2_.getPos() - nav1_.getPos();
     l1_ = nav1_.getParLine();
     l2_ = nav2_.getParLine();
-    runAtNav1_ = *nav1_.getpDynAttr();
+    runAtNav1_ = nav1_.getDynAttr();
     nav1DynNb_ = nav1_.getDynNb();
     nav2_.RightOfDyn();
     nav2DynNb_ = nav2_.getDynNb();
@@ -174,14 +174,10 @@ class TTextReplacer {
     // Runs beginning at o2 go with the replaced text.
     NoteParChange(par, {o1_, oldLength - o2_ - (nav2DynNb_ > nav1DynNb_ ? 1 : 0)});
     if (GetDynCount(par) > 0) {
-      // The runs of the replaced range go; the later ones move down and shift in one pass.
+      // The runs of the replaced range go; the later ones shift with their characters.
       TDynInfoArray& runs = par->ParExtra->DynCodes;
-      DynInfoRec* out = runs.data() + nav1DynNb_;
-      for (const DynInfoRec *in = runs.data() + nav2DynNb_, *end = runs.data() + runs.size(); in != end; ++in, ++out) {
-        if (out != in) *out = *in;
-        out->DynOffset += lengthChange_;
-      }
-      runs.erase(runs.begin() + (out - runs.data()), runs.end());
+      runs.Erase(static_cast<size_t>(nav1DynNb_), static_cast<size_t>(nav2DynNb_));
+      runs.ShiftFrom(static_cast<size_t>(nav1DynNb_), lengthChange_);
     }
 
     char16_t* text = par->ParText;
@@ -307,8 +303,9 @@ class TTextReplacer {
     // First new paragraph: P1's runs before Nav1, start record, object, block start and flags.
     ParInfo& first = fresh.front();
     if (nav1DynNb_ > 0) {
-      const TDynInfoArray& runs = GetDynArray(P1_);
-      SetParDyns(&first, TDynInfoArray(runs.begin(), runs.begin() + nav1DynNb_));
+      TDynInfoArray runs;
+      runs.Append(GetDynArray(P1_), 0, static_cast<size_t>(nav1DynNb_), 0);
+      SetParDyns(&first, std::move(runs));
     }
     SetStartDynAttrib(&first, GetStartDynAttrib(P1_), false);
     SetParObject(&first, GetParObject(P1_));
@@ -320,12 +317,8 @@ class TTextReplacer {
     const int32_t shift = (i > 0 ? 0 : o1_) + static_cast<int32_t>(pieces_.back().size()) - o2_;
     const TDynInfoArray& p2Runs = GetDynArray(P2_);
     if (static_cast<int32_t>(p2Runs.size()) > nav2DynNb_) {
-      TDynInfoArray runs = GetDynArray(&fresh.back());
-      for (size_t k = static_cast<size_t>(nav2DynNb_); k < p2Runs.size(); ++k) {
-        runs.push_back(p2Runs[k]);
-        runs.back().DynOffset += shift;
-      }
-      SetParDyns(&fresh.back(), std::move(runs));
+      SetParExtras(&fresh.back());
+      fresh.back().ParExtra->DynCodes.Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
     }
     relink(fresh);
   }

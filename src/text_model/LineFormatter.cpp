@@ -298,23 +298,19 @@ class TParFormatter {
     return true;
   }
 
-  // Runs with DynOffset < pos, or <= pos when inclusive.
+  // Runs beginning before pos, or at or before it when inclusive.
   int32_t runsUpTo(int32_t pos, bool inclusive) const {
     if (runs_.empty()) return 0;
-    const auto it = inclusive ? std::upper_bound(runs_.begin(), runs_.end(), pos,
-                                                 [](int32_t p, const DynInfoRec& r) { return p < r.DynOffset; })
-                              : std::lower_bound(runs_.begin(), runs_.end(), pos,
-                                                 [](const DynInfoRec& r, int32_t p) { return r.DynOffset < p; });
-    return static_cast<int32_t>(it - runs_.begin());
+    return static_cast<int32_t>(inclusive ? runs_.RunsUpTo(pos) : runs_.RunsBefore(pos));
   }
   int32_t boundaryAfter(int32_t run) const {
-    return run < static_cast<int32_t>(runs_.size()) ? runs_[static_cast<size_t>(run)].DynOffset
+    return run < static_cast<int32_t>(runs_.size()) ? runs_.Offset(static_cast<size_t>(run))
                                                     : std::numeric_limits<int32_t>::max();
   }
   // Runs beginning strictly before the cursor.
   int32_t dynBefore(const TCursor& at) const {
     int32_t run = at.Run;
-    while (run > 0 && runs_[static_cast<size_t>(run - 1)].DynOffset >= at.Pos) --run;
+    while (run > 0 && runs_.Offset(static_cast<size_t>(run - 1)) >= at.Pos) --run;
     return run;
   }
 
@@ -337,7 +333,7 @@ class TParFormatter {
   void advanceTo(int32_t pos) {
     cur_.Pos = pos;
     if (pos < nextBoundary_) return;
-    while (cur_.Run < static_cast<int32_t>(runs_.size()) && runs_[static_cast<size_t>(cur_.Run)].DynOffset <= pos)
+    while (cur_.Run < static_cast<int32_t>(runs_.size()) && runs_.Offset(static_cast<size_t>(cur_.Run)) <= pos)
       ++cur_.Run;
     nextBoundary_ = boundaryAfter(cur_.Run);
     fontDirty_ = true;

@@ -183,11 +183,11 @@ void TLineLayout::layOut(const TLayoutMark& from, int32_t limit, int32_t limitX,
   int32_t endsBefore = from.EndsBefore;
   int32_t nextMark = marks != nullptr ? std::max(marks->LastPos(), line_.Start) + kMarkInterval : INT32_MAX;
   const auto passRuns = [&](int32_t at) {
-    while (run < runCount && runs[static_cast<size_t>(run)].DynOffset <= at) ++run;
+    while (run < runCount && runs.Offset(static_cast<size_t>(run)) <= at) ++run;
   };
   const auto ext = [&] { return AttrToExtFontStyles(fontStyles, style, RunOf(run).DynStyle); };
   const auto nextRunStart = [&] {
-    return run < runCount ? runs[static_cast<size_t>(run)].DynOffset : INT32_MAX;
+    return run < runCount ? runs.Offset(static_cast<size_t>(run)) : INT32_MAX;
   };
 
   while (pos < line_.Stop && pos <= limit) {

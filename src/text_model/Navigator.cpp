@@ -105,7 +105,7 @@ void TZorvaNavigator::setPos(int32_t p) {
       fOffset = p - start;
       if (fDynNb >= 0) {
         const TDynInfoArray& runs = GetDynArray(fPar);
-        while (fDynNb < static_cast<int32_t>(runs.size()) && runs[static_cast<size_t>(fDynNb)].DynOffset < fOffset) ++fDynNb;
+        while (fDynNb < static_cast<int32_t>(runs.size()) && runs.Offset(static_cast<size_t>(fDynNb)) < fOffset) ++fDynNb;
       }
       if (fParLine >= 0) {
         TLinesList& lines = getNavLines();
@@ -146,8 +146,7 @@ void TZorvaNavigator::setParOffset(int32_t o) {
   fOffset = o;
   fPos = store().getStartOffset(fParNb) + o;
   if (fDynNb >= 0) {
-    const TDynInfoArray& runs = GetDynArray(fPar);
-    fDynNb = static_cast<int32_t>(std::count_if(runs.begin(), runs.end(), [o](const DynInfoRec& r) { return r.DynOffset < o; }));
+    fDynNb = RunsBefore(GetDynArray(fPar), o);
   }
   if (fParLine >= 0) {
     fParLine = 0;

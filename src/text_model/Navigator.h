@@ -89,8 +89,9 @@ class TZorvaNavigator : public TObject {
   // ---- dynamic runs
   int32_t getDynNb();
   void setDynNb(int32_t k);
-  DynInfoRec* getpDynAttr();
-  DynInfoRec getDynAttr() { return *getpDynAttr(); }
+  // The run in force; a stored run's DynOffset is 0: getDynAttr's copy carries its offset.
+  const DynInfoRec* getpDynAttr();
+  DynInfoRec getDynAttr();
   int32_t getContext();
   void AddDyn(const DynInfoRec& rec);
   void RemoveDyn();
@@ -113,7 +114,7 @@ class TZorvaNavigator : public TObject {
   ParInfo* fPar = nullptr;  // null: unresolved, then fParNb and fOffset mean nothing
   int32_t fParNb = -1;
   int32_t fOffset = -1;  // 0 .. length + 1
-  int32_t fDynNb = -1;   // runs with DynOffset < offset; -1: not computed
+  int32_t fDynNb = -1;   // runs beginning before the offset; -1: not computed
   int32_t fParLine = -1;  // display line in the paragraph; -1: not computed
 
   // Resolves the paragraph when needed (GetParNb).

@@ -11,7 +11,7 @@ namespace zorva {
 
 namespace {
 int32_t runCount(const ParInfo* par) { return GetDynCount(par); }
-int32_t runOffset(const ParInfo* par, int32_t index) { return GetDynArray(par)[static_cast<size_t>(index)].DynOffset; }
+int32_t runOffset(const ParInfo* par, int32_t index) { return GetDynArray(par).Offset(static_cast<size_t>(index)); }
 }  // namespace
 
 int32_t TZorvaNavigator::getDynNb() {
@@ -29,10 +29,16 @@ void TZorvaNavigator::setDynNb(int32_t k) {
   fDynNb = k;
 }
 
-DynInfoRec* TZorvaNavigator::getpDynAttr() {
+const DynInfoRec* TZorvaNavigator::getpDynAttr() {
   const int32_t k = getDynNb();
   if (k == 0) return GetStartDynAttrib(fPar);
-  return &fPar->ParExtra->DynCodes[static_cast<size_t>(k - 1)];
+  return &GetDynArray(fPar)[static_cast<size_t>(k - 1)];
+}
+
+DynInfoRec TZorvaNavigator::getDynAttr() {
+  const int32_t k = getDynNb();
+  if (k == 0) return *GetStartDynAttrib(fPar);
+  return GetDynArray(fPar).Get(static_cast<size_t>(k - 1));
 }
 
 int32_t TZorvaNavigator::getContext() { return DynToContext(*getpDynAttr()); }
@@ -46,8 +52,7 @@ void TZorvaNavigator::AddDyn(const DynInfoRec& rec) {
 void TZorvaNavigator::RemoveDyn() {
   const int32_t k = getDynNb();
   if (k >= runCount(fPar) || runOffset(fPar, k) != fOffset) throw Exception("Internal ZorvaMemo error");
-  TDynInfoArray& runs = fPar->ParExtra->DynCodes;
-  runs.erase(runs.begin() + k);
+  fPar->ParExtra->DynCodes.Erase(static_cast<size_t>(k), static_cast<size_t>(k) + 1);
   NoteRunChange(fPar, fOffset, fOffset);
   fParLine = -1;
 }
@@ -62,7 +67,7 @@ bool TZorvaNavigator::AdvanceDyn() {
 void TZorvaNavigator::RightOfDyn() {
   int32_t k = getDynNb();
   const TDynInfoArray& runs = GetDynArray(fPar);
-  while (k < static_cast<int32_t>(runs.size()) && runs[static_cast<size_t>(k)].DynOffset == fOffset) ++k;
+  while (k < static_cast<int32_t>(runs.size()) && runs.Offset(static_cast<size_t>(k)) == fOffset) ++k;
   fDynNb = k;
 }
 

@@ -15,7 +15,7 @@ inline DynInfoRec attrAt(TZorvaMemo& memo, int32_t par, int32_t offset) {
   TZorvaNavigator nav(&memo);
   nav.moveTo(par, offset);
   nav.RightOfDyn();
-  return *nav.getpDynAttr();
+  return nav.getDynAttr();
 }
 
 // One character per character of the paragraph: '.' outside runs, else the run's context

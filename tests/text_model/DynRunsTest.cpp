@@ -24,13 +24,15 @@ DynInfoRec activeRun(int32_t context, uint8_t extraStyle = 0) {
 
 std::vector<int32_t> runOffsets(const TParagraphsList& list, int32_t par) {
   std::vector<int32_t> offsets;
-  for (const DynInfoRec& r : GetDynArray(list.getParPointers(par))) offsets.push_back(r.DynOffset);
+  const TDynInfoArray& runs = GetDynArray(list.getParPointers(par));
+  for (size_t k = 0; k < runs.size(); ++k) offsets.push_back(runs.Offset(k));
   return offsets;
 }
 
 std::vector<int32_t> runContexts(const TParagraphsList& list, int32_t par) {
   std::vector<int32_t> contexts;
-  for (const DynInfoRec& r : GetDynArray(list.getParPointers(par))) contexts.push_back(DynToContext(r));
+  const TDynInfoArray& runs = GetDynArray(list.getParPointers(par));
+  for (size_t k = 0; k < runs.size(); ++k) contexts.push_back(DynToContext(runs[k]));
   return contexts;
 }
 
@@ -43,10 +45,10 @@ void expectRunsValid(const TParagraphsList& list) {
     const ParInfo* par = list.getParPointers(i);
     const TDynInfoArray& runs = GetDynArray(par);
     for (size_t k = 0; k < runs.size(); ++k) {
-      EXPECT_GE(runs[k].DynOffset, 0) << "paragraph " << i;
-      EXPECT_LE(runs[k].DynOffset, GetParLength(par) + 1) << "paragraph " << i;
+      EXPECT_GE(runs.Offset(k), 0) << "paragraph " << i;
+      EXPECT_LE(runs.Offset(k), GetParLength(par) + 1) << "paragraph " << i;
       if (k > 0) {
-        EXPECT_LE(runs[k - 1].DynOffset, runs[k].DynOffset) << "paragraph " << i;
+        EXPECT_LE(runs.Offset(k - 1), runs.Offset(k)) << "paragraph " << i;
       }
     }
     const DynInfoRec* start = GetStartDynAttrib(par);
@@ -198,7 +200,7 @@ TEST_F(DynRuns, TheEndRunLosesTheStartKeyCoveredByTheRange) {
     style(c.from, c.to, activeRun(2));
     const TDynInfoArray& runs = GetDynArray(memo.Store.getParPointers(0));
     ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[2].DynOffset, c.to);
+    EXPECT_EQ(runs.Offset(2), c.to);
     EXPECT_EQ(runs[2].StartKlen, c.want) << c.from << ".." << c.to;
   }
 }

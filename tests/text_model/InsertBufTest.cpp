@@ -104,14 +104,14 @@ TEST(InsertBuf, JoiningKeepsRunsOnTheirCharacters) {
   memo.setText(u"ab\r\ncdef");
   ParInfo* second = memo.Store.getParPointers(1);
   SetDynCount(second, 1);
-  second->ParExtra->DynCodes[0].DynOffset = 2;  // on "e"
-  second->ParExtra->DynCodes[0].DynStyle = kDynActive;
+  second->ParExtra->DynCodes.SetOffset(0, 2);  // on "e"
+  second->ParExtra->DynCodes.Attributes(0).DynStyle = kDynActive;
   const auto r = replaceRange(memo, 2, 4, u"");
   EXPECT_EQ(r.lengthChange, -2);
   EXPECT_FALSE(r.removedDyn);
   const ParInfo* joined = memo.Store.getParPointers(0);
   ASSERT_EQ(GetDynCount(joined), 1);
-  EXPECT_EQ(GetDynArray(joined)[0].DynOffset, 4);
+  EXPECT_EQ(GetDynArray(joined).Offset(0), 4);
   test::expectValid(memo.Store);
 }
 
@@ -120,8 +120,8 @@ TEST(InsertBuf, TypingWhereARunBeginsRemovesIt) {
   memo.setText(u"abcd");
   ParInfo* par = memo.Store.getParPointers(0);
   SetDynCount(par, 1);
-  par->ParExtra->DynCodes[0].DynOffset = 2;
-  par->ParExtra->DynCodes[0].DynStyle = kDynActive;
+  par->ParExtra->DynCodes.SetOffset(0, 2);
+  par->ParExtra->DynCodes.Attributes(0).DynStyle = kDynActive;
   const auto r = replaceRange(memo, 2, 2, u"x");
   EXPECT_TRUE(r.removedDyn);
   EXPECT_EQ(GetDynCount(memo.Store.getParPointers(0)), 0);

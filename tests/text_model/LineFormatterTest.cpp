@@ -235,9 +235,10 @@ TEST_F(Formatting, StyleCodesAndDynamicRunsSwitchTheMeasuringFont) {
   memo.WordWrap = false;
   memo.setText(u"ab\x02" u"cd\x02 ef gh");
   DynInfoRec bold;
-  bold.DynOffset = 10;
   bold.DynStyle = kDynActive | 0x01;
-  SetParDyns(par(), {bold});
+  TDynInfoArray runs;
+  runs.PushBack(bold, 10);
+  SetParDyns(par(), runs);
   formatAll(1000);
   // ab 20, cd bold 22, space 10, ef 20, space 10, gh bold run 22
   EXPECT_EQ(lines()[0].LineWidth, 104);
@@ -250,10 +251,10 @@ TEST_F(Formatting, StyleCodesAndDynamicRunsSwitchTheMeasuringFont) {
 
 TEST_F(Formatting, RunIndexAtLineStartCountsRunsStrictlyBefore) {
   memo.setText(u"aaaa bbbb cccc");
-  DynInfoRec a, b;
-  a.DynOffset = 2;
-  b.DynOffset = 5;  // exactly at the second line's start
-  SetParDyns(par(), {a, b});
+  TDynInfoArray runs;
+  runs.PushBack(DynInfoRec{}, 2);
+  runs.PushBack(DynInfoRec{}, 5);  // exactly at the second line's start
+  SetParDyns(par(), runs);
   formatAll(50);
   ASSERT_EQ(lineTexts(), (Texts{u"aaaa ", u"bbbb ", u"cccc"}));
   EXPECT_EQ(lines()[0].StartDynNb, 0u);
@@ -373,9 +374,8 @@ TEST(PlainWords, GiveTheLinesTheGeneralPhasesGive) {
     TDynInfoArray runs;
     for (int32_t at = pick(12); at < static_cast<int32_t>(text.size()) / 2; at += 1 + pick(12)) {
       DynInfoRec run;
-      run.DynOffset = at;
       run.DynStyle = static_cast<uint8_t>(pick(2) == 0 ? kDynActive | 0x01 : 0);
-      runs.push_back(run);
+      runs.PushBack(run, at);
     }
     const auto format = [&](const UnicodeString& wrapChars) {
       TFakeMemo memo;
