@@ -20,7 +20,13 @@ uint64_t newLogId() {
 TParChangeLog::TParChangeLog() : fId(newLogId()) {}
 
 void TParChangeLog::Note(const TUnchangedSpan& span) {
-  fRecent[fVersion % kKept] = {std::max(span.Prefix, 0), std::max(span.Tail, -1)};
+  const TUnchangedSpan same{std::max(span.Prefix, 0), std::max(span.Tail, -1)};
+  if (fVersion > 0 && fStamped != fVersion) {
+    TUnchangedSpan& last = fRecent[(fVersion - 1) % kKept];
+    last = {std::min(last.Prefix, same.Prefix), std::min(last.Tail, same.Tail)};
+    return;
+  }
+  fRecent[fVersion % kKept] = same;
   ++fVersion;
 }
 

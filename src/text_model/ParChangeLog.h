@@ -29,16 +29,22 @@ class TParChangeLog {
  public:
   TParChangeLog();
 
+  // Changes between two stamps share one entry: only what stayed the same since a stamp is
+  // ever asked.
   void Note(const TUnchangedSpan& span);
-  TParStamp Stamp() const { return {fId, fVersion}; }
+  TParStamp Stamp() const {
+    fStamped = fVersion;
+    return {fId, fVersion};
+  }
   // What stayed the same since stamp; nothing when the stamp is another log's or older than
-  // the changes kept.
+  // the stamped changes kept.
   std::optional<TUnchangedSpan> Since(const TParStamp& stamp) const;
 
  private:
   static constexpr uint64_t kKept = 32;
   uint64_t fId;
   uint64_t fVersion = 0;
+  mutable uint64_t fStamped = UINT64_MAX;  // the version stamped last
   std::array<TUnchangedSpan, kKept> fRecent{};
 };
 

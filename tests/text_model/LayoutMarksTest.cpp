@@ -138,8 +138,14 @@ TEST(ParChangeLog, ComposesWhatStayedTheSameSinceAStamp) {
   EXPECT_EQ(log.Since(late)->Tail, 40);
   EXPECT_EQ(log.Since(middle)->Tail, -1);
   EXPECT_FALSE(TParChangeLog().Since(late)) << "another log's stamp";
-  for (int i = 0; i < 40; ++i) log.Note({1, 1});
-  EXPECT_FALSE(log.Since(late)) << "older than the changes kept";
+  for (int i = 0; i < 100; ++i) log.Note({500 - i, 1});
+  EXPECT_EQ(log.Since(late)->Prefix, 200) << "changes between stamps share an entry";
+  EXPECT_EQ(log.Since(late)->Tail, 1);
+  for (int i = 0; i < 40; ++i) {
+    log.Stamp();
+    log.Note({1, 1});
+  }
+  EXPECT_FALSE(log.Since(late)) << "older than the stamped changes kept";
 }
 
 }  // namespace
