@@ -42,7 +42,9 @@ void TLineMarks::TruncateAfter(int32_t from) {
 TLineMarks* LineMarksFor(const TLayoutMarkEnvironment& env, const ParInfo* par) {
   auto& kept = entries();
   auto found = std::find_if(kept.begin(), kept.end(), [&](const TMarkEntry& e) {
-    return e.Env.Host == env.Host && e.Env.ParNb == env.ParNb && e.Env.LineStart == env.LineStart;
+    // Painting measures on its own canvas: its marks and the caret's are kept apart.
+    return e.Env.Host == env.Host && e.Env.Canvas == env.Canvas && e.Env.ParNb == env.ParNb &&
+           e.Env.LineStart == env.LineStart;
   });
   if (found == kept.end()) {
     kept.emplace_front();
