@@ -9,7 +9,7 @@
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/MeasuringCanvas.h"
+#include "platform/headless/RecordingCanvas.h"
 
 namespace zorva::bench {
 namespace {
@@ -33,7 +33,7 @@ const char* const kWords[] = {"int", "char", "for", "while", "if", "else", "retu
 
 struct THighlightedMemo {
   TVirtualClock timers;
-  TMeasuringCanvas canvas;
+  TRecordingCanvas canvas;  // measures as the measuring canvas does, and can be painted on
   THeadlessHostFactory factory{timers, &canvas};
   TZorvaMemo memo{nullptr};
 
@@ -144,9 +144,41 @@ void BM_KeystrokeInKeywordDenseLine(benchmark::State& state) {
       benchmark::Counter::kIs1000);
 }
 
+// The same keystrokes, each followed by the repaint of the window showing the caret.
+void BM_KeystrokeAndRepaintInKeywordDenseLine(benchmark::State& state) {
+  THighlightedMemo h;
+  UnicodeString line;
+  const size_t units = state.range(0) << 10;
+  for (size_t i = 0; line.size() < units; ++i) {
+    line += fromAscii(kWords[i % std::size(kWords)]);
+    line += u' ';
+  }
+  h.load(line);
+  h.memo.DoDynParse(0, 0, false);
+  const int32_t pos = static_cast<int32_t>(line.size() / 2) + 1;
+  h.memo.setSelStart(pos);
+  h.memo.ScrollInView();
+  h.factory.PumpMessages();
+  h.canvas.ClearDrawLog();
+  for (auto _ : state) {
+    h.memo.setSelStart(pos);
+    h.memo.SetSelTextBuf(u"x");
+    h.factory.PumpMessages();
+    h.memo.setSelStart(pos);
+    h.memo.setSelLength(1);
+    h.memo.SetSelTextBuf(u"");
+    h.factory.PumpMessages();
+    h.canvas.ClearDrawLog();
+  }
+  state.counters["us_per_keystroke"] = benchmark::Counter(
+      2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+      benchmark::Counter::kIs1000);
+}
+
 BENCHMARK(BM_Highlight50MBFromScratch)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TypeCommentAtTopOf1MParagraphs)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_KeystrokeInKeywordDenseLine)->Arg(64)->Arg(256)->Arg(2560)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeAndRepaintInKeywordDenseLine)->Arg(64)->Arg(2560)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zorva::bench
