@@ -126,7 +126,7 @@ TPendingNavInvalidation* deferredNavInvalidation(TZorvaMemo& memo, TPendingNavIn
 void matchWholeParagraph(TZorvaMemo& memo, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t par,
                          TPendingNavInvalidation* pending = nullptr) {
   start.setParNumber(par);
-  stop.moveTo(par, GetParLength(memo.getIParList().par(par)));
+  stop.AssignAt(start, GetParLength(start.getPar()));
   zorva::ApplyKeywordsListP(memo, start, stop, pending);
 }
 }  // namespace
@@ -154,7 +154,7 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
       continue;
     }
     start.setParNumber(p);
-    stop.moveTo(p, GetParLength(record));
+    stop.AssignAt(start, GetParLength(record));
     if (!parser) parser.emplace(*this);
     parser->Parse(start, stop, fOldFinalDyn, deferredNavInvalidation(*this, pending));
   }

@@ -28,8 +28,8 @@ DynInfoRec keywordRun(const TKeyInfoLen& entry, int32_t keyword, const DynInfoRe
 // Start and stop move past a match that covers them.
 void passMatch(int32_t end, TZorvaNavigator& start, TZorvaNavigator& stop) {
   for (TZorvaNavigator* nav : {&start, &stop}) {
+    nav->fDynNb = nav->fParLine = -1;  // recounted when asked, not walked to here
     if (nav->getPos() < end) nav->setPos(end);
-    nav->fDynNb = -1;
   }
 }
 

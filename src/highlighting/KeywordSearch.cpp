@@ -144,8 +144,8 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
   const auto addPlaces = [&index, &addKeys, units, upperCased](TKeywordIndex::TPlace place, size_t i, bool wordStarts) {
     const TKeywordIndex::TKeysAt keys = index.At(upperCased, place, units + i);
     const bool wholeWordsOnly = place != TKeywordIndex::kAnywhere && wordStarts;
-    addKeys(keys.single, i, wholeWordsOnly);
-    addKeys(keys.longer, i, wholeWordsOnly);
+    if (!keys.single.empty()) addKeys(keys.single, i, wholeWordsOnly);
+    if (!keys.longer.empty()) addKeys(keys.longer, i, wholeWordsOnly);
   };
   const char16_t* text = parText + fWindowStart;
   bool wordStart = fWindowStart == 0 || isDelimiterAt(fWindowStart - 1);
@@ -175,12 +175,6 @@ void TKeywordSearch::collectCandidates(bool upperCased) {
     if (wholeWord && wordStart && index.MayStart(upperCased, atWordStarts, c)) addPlaces(atWordStarts, i, true);
     wordStart = IsDelimiter(delimiters, text[i]);
   }
-}
-
-bool TKeywordSearch::isDelimiterAt(int32_t offset) const { return fScratch.isDelimiter[fPar->ParText[offset]]; }
-
-bool TKeywordSearch::wholeWordAt(int32_t offset, int32_t length) const {
-  return (offset == 0 || isDelimiterAt(offset - 1)) && (offset + length == fLength || isDelimiterAt(offset + length));
 }
 
 void TKeywordSearch::searchEntry(int32_t k, const std::pair<int32_t, int32_t>* candidates, size_t count) {

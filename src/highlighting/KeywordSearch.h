@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/core/Set.h"
+#include "text_model/ParRecords.h"
 
 namespace zorva {
 
 class IzmHighlightHost;
 class TKeywordList;
-struct ParInfo;
 
 struct TKeywordMatch {
   int32_t Keyword;
@@ -39,8 +39,10 @@ class TKeywordSearch {
   void collectCandidates(bool upperCased);
   // Searches entry k from where its new matches may begin, up to its limit.
   void searchEntry(int32_t k, const std::pair<int32_t, int32_t>* candidates, size_t count);
-  bool isDelimiterAt(int32_t offset) const;
-  bool wholeWordAt(int32_t offset, int32_t length) const;
+  bool isDelimiterAt(int32_t offset) const { return fScratch.isDelimiter[fPar->ParText[offset]]; }
+  bool wholeWordAt(int32_t offset, int32_t length) const {
+    return (offset == 0 || isDelimiterAt(offset - 1)) && (offset + length == fLength || isDelimiterAt(offset + length));
+  }
 
   IzmHighlightHost& fHost;
   const TKeywordList& fKeywords;

@@ -1,7 +1,6 @@
 #include "highlighting/StartStopParsing.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "highlighting/HighlightHost.h"
@@ -102,7 +101,7 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   const int32_t parNb = nav1.getParNumber();
   const int32_t q = p + entry.StartLen;
   TZorvaNavigator& at = nav2;  // free until it moves to the key's end
-  at.moveTo(parNb, p);
+  at.AssignAt(nav1, p);
   at.RightOfDyn();
   const DynInfoRec enclosing = at.getDynAttr();
   const int32_t level = DynToLevel(enclosing);
@@ -121,24 +120,37 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
     at.AddDyn(run);
   }
   nav1.fDynNb = -1;  // runs before it may have gone
-  nav2.moveTo(parNb, q);
+  nav2.moveInParagraph(q);
   nav2.RightOfDyn();
+}
+
+// Whether a key (matching form) of the entry is looked for in the text as it stands, not in
+// the upper-cased text: the entry matches case, or upper-casing cannot change where it stands.
+bool matchedAsItStands(const StartStopInfo& entry, const UnicodeString& key) {
+  return entry.Attributes.Options.contains(woMatchCase) || UpperCasingKeeps(key);
 }
 
 // The entries with a start key and the first units of their keys, as the text stands and
 // upper-cased: where a key may begin.
 struct TStartKeys {
+  struct TEntry {
+    int32_t index;
+    const StartStopInfo* info;
+    bool asItStands;  // the start key is looked for in the text as it stands
+  };
+
   explicit TStartKeys(const TStartStopKeyList& keys) : reach(keys.getLongestStartKey() + 1) {
     for (int32_t i = 0; i < keys.getCount(); ++i) {
       const StartStopInfo* entry = keys.GetPointer(i);
       if (entry->StartLen == 0) continue;
-      entries.emplace_back(i, entry);
-      (entry->Attributes.Options.contains(woMatchCase) ? plain : upper).include(entry->StartKey[0]);
+      const bool asItStands = matchedAsItStands(*entry, entry->StartKey);
+      entries.push_back({i, entry, asItStands});
+      (asItStands ? plain : upper).include(entry->StartKey[0]);
     }
   }
   // How far before a position a key reaching it may begin, plus one.
   const int32_t reach;
-  std::vector<std::pair<int32_t, const StartStopInfo*>> entries;
+  std::vector<TEntry> entries;
   TUnitSet plain;
   TUnitSet upper;
 };
@@ -169,14 +181,13 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
                                                               static_cast<size_t>(p - windowStart),
                                                               static_cast<size_t>(stretchEnd - windowStart)));
       if (p >= stretchEnd) break;
-      for (const auto& [i, pointer] : keys.entries) {
-        const StartStopInfo& entry = *pointer;
+      for (const TStartKeys::TEntry& candidate : keys.entries) {
+        const StartStopInfo& entry = *candidate.info;
         const int32_t end = p + entry.StartLen;
         if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
-        if (!text.keyAt(p, entry.StartKey, entry.Attributes.Options.contains(woMatchCase), windowStart, windowEnd))
-          continue;
+        if (!text.keyAt(p, entry.StartKey, candidate.asItStands, windowStart, windowEnd)) continue;
         if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
-        openSection(host, nav1, nav2, i, p);
+        openSection(host, nav1, nav2, candidate.index, p);
         return true;
       }
     }
@@ -190,7 +201,7 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
 // The first stop key of the entry accepted in [from, through] (start positions); -1 for none.
 int32_t findStopKey(TParText& text, const StartStopInfo& entry, int32_t from, int32_t through) {
   if (entry.StopLen == 0 || from > through) return -1;
-  const bool matchCase = entry.Attributes.Options.contains(woMatchCase);
+  const bool matchCase = matchedAsItStands(entry, entry.StopKey);
   const int32_t to = std::min(through + entry.StopLen, text.length());
   if (to - from < entry.StopLen) return -1;
   TUnitSet first;
@@ -258,7 +269,7 @@ bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNaviga
   if (DynInfoRec* piece = PieceRecord(list, parNb, pieceIndex))
     piece->StopKLen = static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0));
   const DynInfoRec after = recordAfterSection(host.getStartStopKeys(), s, section, list, parNb, pieceIndex);
-  nav2.moveTo(parNb, q);
+  nav2.AssignAt(nav1, q);
   nav2.RightOfDyn();
   nav2.AddDyn(after);  // nav2 now stands past every run at q
   nav1.fDynNb = -1;
@@ -276,17 +287,17 @@ bool findStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& n
 
 bool findStop(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {
   nav1.RightOfDyn();
-  const DynInfoRec section = nav1.getDynAttr();
-  const int32_t level = DynToLevel(section);
+  const DynInfoRec& inForce = *nav1.getpDynAttr();
+  const int32_t level = DynToLevel(inForce);
   if (level < 0 || level > kMaxDynLevel) return false;
-  const int16_t key = section.KeyIndex[level];
+  const int16_t key = inForce.KeyIndex[level];
   TStartStopKeyList& keys = host.getStartStopKeys();
   const int32_t s = key & 0x7FFF;
   if (key >= 0 || s >= keys.getCount()) {
     TZorvaHighlighter* highlighter = host.getHighlighter();
     return highlighter != nullptr && highlighter->FindStop(nav1, nav2, keys.getCount());
   }
-  return closeOwnSection(host, nav1, nav2, s, section);
+  return closeOwnSection(host, nav1, nav2, s, nav1.getDynAttr());
 }
 
 }  // namespace
@@ -320,17 +331,16 @@ class TSpanParser {
   bool extended() const { return fExtended; }
 
   void Run() {
-    const int32_t parNb = fG1.getParNumber();
     ParInfo* par = fG1.getPar();
     const int32_t length = GetParLength(par);
     bool firstPass = true;
     bool stalled = false;
     for (;;) {
-      skipApplicationRuns(parNb, par);
+      skipApplicationRuns(par);
       const int32_t g1 = fG1.getParOffset();
       const int32_t g3 = clearSpan(par, g1, firstPass);
       firstPass = false;
-      fG3.moveTo(parNb, g3);
+      fG3.AssignAt(fG1, g3);
       bool found = findStop(fHost, fG1, fG3);
       found = findStart(fHost, fG1, fG3, fStartKeys) || found;
       fChanged = fChanged || found;
@@ -352,13 +362,13 @@ class TSpanParser {
   }
 
  private:
-  void skipApplicationRuns(int32_t parNb, ParInfo* par) {
+  void skipApplicationRuns(ParInfo* par) {
     fG1.RightOfDyn();
     while (fG1.getParOffset() < fG2 && IsApplicationRun(*fG1.getpDynAttr())) {
       const int32_t next = fG1.getDynNb();
       const int32_t to = next < GetDynCount(par) ? std::min(GetDynArray(par).Offset(static_cast<size_t>(next)), fG2)
                                                  : fG2;
-      fG1.moveTo(parNb, to);
+      fG1.moveInParagraph(to);
       fG1.RightOfDyn();
     }
   }
@@ -476,7 +486,7 @@ void TSectionParser::Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInf
     if (parser.extended()) captureFinalState(list, parNb, length, finalDyn);
     list.par(parNb)->ParState.include(zmpSSDone);
     list.fLastStartStopParsed = parNb;
-    stop.moveTo(parNb, parser.end());
+    stop.AssignAt(start, parser.end());
     stop.RightOfDyn();
     if (!keyAtStop && SameDynState(*stop.getpDynAttr(), finalDyn)) break;
     if (parser.end() < length) {

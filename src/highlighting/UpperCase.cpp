@@ -66,6 +66,15 @@ void zmCharUpper(char16_t* t) {
   MapCodePointsInPlace(t, [](char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); });
 }
 
+bool UpperCasingKeeps(UnicodeView key) {
+  if (UserUpperCaseProc) return false;
+  for (const char16_t c : key) {
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (c >= 128 || letter) return false;
+  }
+  return true;
+}
+
 TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type) {
   if (type == zmuAnsi) return zmCharUpper;
   if (type == zmuUserDefined && UserUpperCaseProc) return UserUpperCaseProc;

@@ -26,6 +26,10 @@ void zmCharUpper(char16_t* t);
 // number of UTF-16 units; unpaired surrogates are passed to map as they are.
 void MapCodePointsInPlace(char16_t* t, char32_t (*map)(char32_t));
 
+// Whether upper-cased text holds key exactly where the text as it stands does, whatever the
+// type: key has only ASCII units that are not letters, which the ASCII and the Unicode rules
+// map only themselves to, and the application has no procedure of its own.
+bool UpperCasingKeeps(UnicodeView key);
 // The procedure for type at this moment: zmuUserDefined without UserUpperCaseProc is ASCII.
 TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type);
 // A copy of text upper-cased by proc. Text holding NUL characters is handed to proc piece

@@ -6,6 +6,8 @@
 
 namespace zorva {
 
+constinit const TDynInfoArray kNoDynRuns;
+
 DynInfoRec* DefaultDynInfo() {
   static DynInfoRec record;  // all zero but the colours, which are -1
   return &record;
@@ -39,10 +41,6 @@ void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offse
   SetParExtras(par);
   par->ParExtra->DynCodes.Insert(static_cast<size_t>(index), rec, offset);
   NoteRunChange(par, offset, offset);
-}
-
-DynInfoRec* GetStartDynAttrib(const ParInfo* par) {
-  return par->extended() ? par->ParExtra->StartDynAttrib : DefaultDynInfo();
 }
 
 void SetStartDynAttrib(ParInfo* par, DynInfoRec* rec, bool copy) {

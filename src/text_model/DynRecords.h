@@ -34,9 +34,10 @@ inline int32_t GetDynCount(const ParInfo* par) {
   return par->extended() ? static_cast<int32_t>(par->ParExtra->DynCodes.size()) : 0;
 }
 void SetDynCount(ParInfo* par, int32_t n);
+// The runs of a paragraph without extras (at namespace scope: no guard on each use).
+extern const TDynInfoArray kNoDynRuns;
 inline const TDynInfoArray& GetDynArray(const ParInfo* par) {
-  static const TDynInfoArray empty;
-  return par->extended() ? par->ParExtra->DynCodes : empty;
+  return par->extended() ? par->ParExtra->DynCodes : kNoDynRuns;
 }
 // Number of runs beginning before offset (runs are ordered by offset).
 inline int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset) {
@@ -45,7 +46,9 @@ inline int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset) {
 void SetParDyns(ParInfo* par, TDynInfoArray runs);
 // Inserts a copy of rec as run number index, beginning at offset; extends the paragraph.
 void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset);
-DynInfoRec* GetStartDynAttrib(const ParInfo* par);
+inline DynInfoRec* GetStartDynAttrib(const ParInfo* par) {
+  return par->extended() ? par->ParExtra->StartDynAttrib : DefaultDynInfo();
+}
 // Installs rec (null: the default) as the start record: a new counted copy when copy is
 // true, else rec itself with one more reference.
 void SetStartDynAttrib(ParInfo* par, DynInfoRec* rec, bool copy);

@@ -52,8 +52,6 @@ TZorvaNavigator::~TZorvaNavigator() {
   if (OnFree) OnFree(this);
 }
 
-TParagraphsList& TZorvaNavigator::store() const { return fPMemo->getStore(); }
-
 void TZorvaNavigator::resolveParagraph() {
   TParagraphsList& list = store();
   fParLine = fDynNb = -1;
@@ -79,16 +77,6 @@ void TZorvaNavigator::resolveParagraph() {
   fParNb = p;
   fPar = list.par(p);
   fOffset = fPos - list.getStartOffset(p);
-  if (fNavLines) fNavLines->LLPar = fPar;
-}
-
-void TZorvaNavigator::moveTo(int32_t par, int32_t offset) {
-  TParagraphsList& list = store();
-  fParNb = par;
-  fPar = list.getParPointers(par);
-  fOffset = offset;
-  fPos = list.getStartOffset(par) + offset;
-  fDynNb = fParLine = -1;
   if (fNavLines) fNavLines->LLPar = fPar;
 }
 
@@ -123,21 +111,6 @@ void TZorvaNavigator::setPos(int32_t p) {
     }
   }
   fPos = p;
-}
-
-int32_t TZorvaNavigator::getParNumber() {
-  resolve();
-  return fParNb;
-}
-
-void TZorvaNavigator::setParNumber(int32_t n) {
-  moveTo(n, 0);
-  fDynNb = fParLine = 0;
-}
-
-int32_t TZorvaNavigator::getParOffset() {
-  resolve();
-  return fOffset;
 }
 
 void TZorvaNavigator::setParOffset(int32_t o) {
@@ -252,11 +225,6 @@ bool TZorvaNavigator::getIsVisible() {
   return !fPar->ParState.contains(zmpHidden);
 }
 
-ParInfo* TZorvaNavigator::getPar() {
-  resolve();
-  return fPar;
-}
-
 TLinesList& TZorvaNavigator::getNavLines() {
   if (!fNavLines) fNavLines = std::make_unique<TLinesList>();
   resolve();
@@ -350,16 +318,6 @@ void TZorvaNavigator::ToStartOfWord(const TSysCharSet& dels) {
 void TZorvaNavigator::ToEndOfWord(const TSysCharSet& dels) {
   resolve();
   while (fOffset < GetParLength(fPar) && !dels.contains(getAnsiText())) setPos(fPos + 1);
-}
-
-void TZorvaNavigator::Assign(const TZorvaNavigator& source) {
-  fPos = source.fPos;
-  fPar = source.fPar;
-  fParNb = source.fParNb;
-  fParLine = source.fParLine;
-  fOffset = source.fOffset;
-  fDynNb = source.fDynNb;
-  if (fNavLines) fNavLines->LLPar = fPar;
 }
 
 void TZorvaNavigator::Invalidate() {

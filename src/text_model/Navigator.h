@@ -9,13 +9,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Set.h"
+#include "text_model/DynRecords.h"
 #include "text_model/LinesList.h"
 #include "text_model/ModelHost.h"
 #include "text_model/ParRecords.h"
+#include "text_model/ParagraphsList.h"
 
 namespace zorva {
-
-class TParagraphsList;
 
 class TZorvaNavigator : public TObject {
  public:
@@ -38,9 +38,19 @@ class TZorvaNavigator : public TObject {
   // ---- position
   int32_t getPos() const { return fPos; }
   void setPos(int32_t p);
-  int32_t getParNumber();
-  void setParNumber(int32_t n);
-  int32_t getParOffset();
+  // Inline: the parsers ask for these at every step.
+  int32_t getParNumber() {
+    resolve();
+    return fParNb;
+  }
+  void setParNumber(int32_t n) {
+    moveTo(n, 0);
+    fDynNb = fParLine = 0;
+  }
+  int32_t getParOffset() {
+    resolve();
+    return fOffset;
+  }
   void setParOffset(int32_t o);
   int32_t getParLine();
   void setParLine(int32_t line);
@@ -51,7 +61,10 @@ class TZorvaNavigator : public TObject {
   int32_t getCol();
   void setCol(int32_t col);
   bool getIsVisible();
-  ParInfo* getPar();
+  ParInfo* getPar() {
+    resolve();
+    return fPar;
+  }
   TLinesList& getNavLines();
 
   // ---- display coordinates: client pixels of the control's view, as the text is painted
@@ -82,20 +95,45 @@ class TZorvaNavigator : public TObject {
   void ToEndOfWord(const TSysCharSet& dels);
 
   // Copies position, paragraph, line, offset and run index (not flags, events or Extra).
-  void Assign(const TZorvaNavigator& source);
+  void Assign(const TZorvaNavigator& source) {
+    fPos = source.fPos;
+    fPar = source.fPar;
+    fParNb = source.fParNb;
+    fParLine = source.fParLine;
+    fOffset = source.fOffset;
+    fDynNb = source.fDynNb;
+    if (fNavLines) fNavLines->LLPar = fPar;
+  }
+  // Assign, then moveInParagraph(offset): source must stand resolved.
+  void AssignAt(const TZorvaNavigator& source, int32_t offset) {
+    Assign(source);
+    moveInParagraph(offset);
+  }
   // Forgets everything but the position.
   void Invalidate();
 
   // ---- dynamic runs
-  int32_t getDynNb();
+  int32_t getDynNb() {
+    resolve();
+    return fDynNb >= 0 ? fDynNb : countDynNb();
+  }
   void setDynNb(int32_t k);
   // The run in force; a stored run's DynOffset is 0: getDynAttr's copy carries its offset.
-  const DynInfoRec* getpDynAttr();
+  const DynInfoRec* getpDynAttr() {
+    const int32_t k = getDynNb();
+    return k == 0 ? GetStartDynAttrib(fPar) : &GetDynArray(fPar)[static_cast<size_t>(k - 1)];
+  }
   DynInfoRec getDynAttr();
   int32_t getContext();
   void AddDyn(const DynInfoRec& rec);
   void RemoveDyn();
-  void RightOfDyn();
+  // Moves the run index past the runs beginning at the offset.
+  void RightOfDyn() {
+    auto k = static_cast<size_t>(getDynNb());
+    const TDynInfoArray& runs = GetDynArray(fPar);
+    while (k < runs.size() && runs.Offset(k) == fOffset) ++k;
+    fDynNb = static_cast<int32_t>(k);
+  }
   bool AdvanceDyn();
   bool ForwardToDyn(int32_t max);
   bool BackToDyn(int32_t min);
@@ -122,10 +160,27 @@ class TZorvaNavigator : public TObject {
     if (fPar == nullptr) resolveParagraph();
   }
   // Sets the resolved paragraph (number n, record fetched) and the offset; caches dropped.
-  void moveTo(int32_t par, int32_t offset);
+  // An index outside the store raises ERangeError as getParPointers does.
+  void moveTo(int32_t par, int32_t offset) {
+    TParagraphsList& list = store();
+    fParNb = par;
+    fPar = static_cast<uint32_t>(par) < static_cast<uint32_t>(list.getCount()) ? list.par(par) : list.getParPointers(par);
+    fOffset = offset;
+    fPos = list.getStartOffset(par) + offset;
+    fDynNb = fParLine = -1;
+    if (fNavLines) fNavLines->LLPar = fPar;
+  }
+  // Moves to offset in the paragraph resolved now without asking the store: for parsers,
+  // while that paragraph's record and start stay where they are.
+  void moveInParagraph(int32_t offset) {
+    fPos += offset - fOffset;
+    fOffset = offset;
+    fDynNb = fParLine = -1;
+  }
 
  private:
-  TParagraphsList& store() const;
+  TParagraphsList& store() const { return fPMemo->getStore(); }
+  int32_t countDynNb();
   void resolveParagraph();
   void setLineFrom(int32_t par, int32_t line);
   int32_t lazyParLine();

@@ -14,11 +14,8 @@ int32_t runCount(const ParInfo* par) { return GetDynCount(par); }
 int32_t runOffset(const ParInfo* par, int32_t index) { return GetDynArray(par).Offset(static_cast<size_t>(index)); }
 }  // namespace
 
-int32_t TZorvaNavigator::getDynNb() {
-  resolve();
-  if (fDynNb < 0) {
-    fDynNb = RunsBefore(GetDynArray(fPar), fOffset);
-  }
+int32_t TZorvaNavigator::countDynNb() {
+  fDynNb = RunsBefore(GetDynArray(fPar), fOffset);
   return fDynNb;
 }
 
@@ -27,12 +24,6 @@ void TZorvaNavigator::setDynNb(int32_t k) {
   if (k < 0 || k > runCount(fPar)) return;
   moveTo(fParNb, k == 0 ? 0 : runOffset(fPar, k - 1));
   fDynNb = k;
-}
-
-const DynInfoRec* TZorvaNavigator::getpDynAttr() {
-  const int32_t k = getDynNb();
-  if (k == 0) return GetStartDynAttrib(fPar);
-  return &GetDynArray(fPar)[static_cast<size_t>(k - 1)];
 }
 
 DynInfoRec TZorvaNavigator::getDynAttr() {
@@ -62,13 +53,6 @@ bool TZorvaNavigator::AdvanceDyn() {
   if (k >= runCount(fPar) || runOffset(fPar, k) != fOffset) return false;
   ++fDynNb;
   return true;
-}
-
-void TZorvaNavigator::RightOfDyn() {
-  int32_t k = getDynNb();
-  const TDynInfoArray& runs = GetDynArray(fPar);
-  while (k < static_cast<int32_t>(runs.size()) && runs.Offset(static_cast<size_t>(k)) == fOffset) ++k;
-  fDynNb = k;
 }
 
 bool TZorvaNavigator::ForwardToDyn(int32_t max) {

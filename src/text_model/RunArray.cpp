@@ -16,25 +16,20 @@ auto at(std::vector<T>& v, size_t i) {
 
 }  // namespace
 
-void TDynInfoArray::TChunk::eraseRuns(size_t from, size_t to) {
-  Offsets.erase(at(Offsets, from), at(Offsets, to));
-  Recs.erase(at(Recs, from), at(Recs, to));
-}
+void TDynInfoArray::TChunk::eraseRuns(size_t from, size_t to) { Slots.erase(at(Slots, from), at(Slots, to)); }
 
 TDynInfoArray::TChunk TDynInfoArray::TChunk::cutAt(size_t k) {
   TChunk tail;
   tail.Base = Base;
   tail.First = First + static_cast<uint32_t>(k);
-  tail.Offsets.assign(at(Offsets, k), Offsets.end());
-  tail.Recs.assign(at(Recs, k), Recs.end());
-  Offsets.resize(k);
-  Recs.resize(k);
+  tail.Slots.assign(at(Slots, k), Slots.end());
+  Slots.resize(k);
   return tail;
 }
 
 void TDynInfoArray::cache(size_t c) const {
   const TChunk& chunk = fChunks[c];
-  fCache = {chunk.Offsets.data(), chunk.Recs.data(), chunk.First, static_cast<uint32_t>(chunk.size()), chunk.Base};
+  fCache = {chunk.Slots.data(), chunk.First, static_cast<uint32_t>(chunk.size()), chunk.Base};
 }
 
 void TDynInfoArray::take(std::vector<TChunk> chunks, uint32_t size) {
@@ -69,7 +64,7 @@ size_t TDynInfoArray::locate(size_t i) const {
 TDynInfoArray::TChunk& TDynInfoArray::appendChunk() {
   TChunk& chunk = fChunks.emplace_back();
   chunk.First = static_cast<uint32_t>(fSize);
-  chunk.reserve(fChunks.size() == 1 ? kFirstChunkRuns : kChunkRuns);
+  chunk.Slots.reserve(fChunks.size() == 1 ? kFirstChunkRuns : kChunkRuns);
   return chunk;
 }
 
@@ -87,8 +82,7 @@ void TDynInfoArray::mergeInto(size_t into) {
   TChunk& a = fChunks[into];
   const TChunk& b = fChunks[into + 1];
   const int32_t rebase = b.Base - a.Base;
-  for (const int32_t o : b.Offsets) a.Offsets.push_back(o + rebase);
-  a.Recs.insert(a.Recs.end(), b.Recs.begin(), b.Recs.end());
+  for (const TSlot& slot : b.Slots) a.Slots.push_back({slot.Offset + rebase, slot.Rec});
   fChunks.erase(at(fChunks, into + 1));
   fHint = into;
 }
@@ -113,17 +107,16 @@ size_t TDynInfoArray::chunkForInsert(size_t i) {
 }
 
 void TDynInfoArray::Insert(size_t i, const DynInfoRec& rec, int32_t offset) {
-  fCache.Count = 0;
-  DynInfoRec run = rec;  // taken first: rec may be a run of this array
-  run.DynOffset = 0;
+  TSlot slot{offset, rec};  // taken first: rec may be a run of this array
+  slot.Rec.DynOffset = 0;
   const size_t c = chunkForInsert(i);
   TChunk& chunk = fChunks[c];
-  const size_t k = i - chunk.First;
-  chunk.Offsets.insert(at(chunk.Offsets, k), offset - chunk.Base);
-  chunk.Recs.insert(at(chunk.Recs, k), run);
+  slot.Offset -= chunk.Base;
+  chunk.Slots.insert(at(chunk.Slots, i - chunk.First), slot);
   ++fSize;
   if (c + 1 < fChunks.size()) renumberFrom(c + 1);
   fHint = c;
+  cacheHinted();
 }
 
 bool TDynInfoArray::replaceInChunk(size_t from, size_t to, std::span<const DynInfoRec> runs) {
@@ -134,18 +127,9 @@ bool TDynInfoArray::replaceInChunk(size_t from, size_t to, std::span<const DynIn
   const size_t k1 = to - chunk.First;
   const size_t after = chunk.size() - (k1 - k0) + runs.size();
   if (k1 > chunk.size() || after == 0 || after > kChunkRuns) return false;
-  if (runs.size() > k1 - k0) {
-    const size_t extra = runs.size() - (k1 - k0);
-    chunk.Offsets.insert(at(chunk.Offsets, k1), extra, 0);
-    chunk.Recs.insert(at(chunk.Recs, k1), runs.end() - static_cast<std::ptrdiff_t>(extra), runs.end());
-  } else {
-    chunk.eraseRuns(k0 + runs.size(), k1);
-  }
-  std::copy(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(std::min(runs.size(), k1 - k0)), at(chunk.Recs, k0));
-  for (size_t j = 0; j < runs.size(); ++j) {
-    chunk.Offsets[k0 + j] = runs[j].DynOffset - chunk.Base;
-    chunk.Recs[k0 + j].DynOffset = 0;
-  }
+  if (runs.size() > k1 - k0) chunk.Slots.insert(at(chunk.Slots, k1), runs.size() - (k1 - k0), TSlot{});
+  else chunk.eraseRuns(k0 + runs.size(), k1);
+  for (size_t j = 0; j < runs.size(); ++j) chunk.Slots[k0 + j] = chunk.slotOf(runs[j], runs[j].DynOffset);
   fSize = fSize - (to - from) + runs.size();
   if (c + 1 < fChunks.size()) renumberFrom(c + 1);
   fHint = c;
@@ -154,10 +138,14 @@ bool TDynInfoArray::replaceInChunk(size_t from, size_t to, std::span<const DynIn
 }
 
 void TDynInfoArray::Replace(size_t from, size_t to, std::span<const DynInfoRec> runs) {
-  fCache.Count = 0;
-  if (replaceInChunk(from, to, runs)) return;
-  Erase(from, to);
-  if (runs.empty() || replaceInChunk(from, from, runs)) return;
+  if (!replaceInChunk(from, to, runs)) {
+    Erase(from, to);
+    if (!runs.empty() && !replaceInChunk(from, from, runs)) insertAcrossChunks(from, runs);
+  }
+  cacheHinted();
+}
+
+void TDynInfoArray::insertAcrossChunks(size_t from, std::span<const DynInfoRec> runs) {
   if (from == fSize) {
     for (const DynInfoRec& run : runs) PushBack(run, run.DynOffset);
     return;
@@ -174,10 +162,10 @@ void TDynInfoArray::Replace(size_t from, size_t to, std::span<const DynInfoRec> 
         chunk.add(run, run.DynOffset);
         continue;
       }
-      if (added.empty() || added.back().size() == kChunkRuns) added.emplace_back().reserve(kChunkRuns);
+      if (added.empty() || added.back().size() == kChunkRuns) added.emplace_back().Slots.reserve(kChunkRuns);
       added.back().add(run, run.DynOffset);
     }
-    if (!tail.Offsets.empty()) added.push_back(std::move(tail));
+    if (!tail.Slots.empty()) added.push_back(std::move(tail));
   }
   const size_t addedChunks = added.size();
   fChunks.insert(at(fChunks, c + 1), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
@@ -192,14 +180,14 @@ void TDynInfoArray::Append(const TDynInfoArray& source, size_t from, size_t to, 
 }
 
 void TDynInfoArray::Erase(size_t from, size_t to) {
-  fCache.Count = 0;
   to = std::min<size_t>(to, fSize);
   if (from >= to) return;
   if (from == 0 && to == fSize) {  // the first chunk stays, keeping its room as a vector would
     fChunks.resize(1);
-    fChunks[0].eraseRuns(0, fChunks[0].size());
+    fChunks[0].Slots.clear();
     fChunks[0].Base = 0;
     fSize = fHint = 0;
+    cacheHinted();
     return;
   }
   const size_t first = chunkIndex(from);
@@ -210,18 +198,18 @@ void TDynInfoArray::Erase(size_t from, size_t to) {
   }
   if (last > first) fChunks[last].eraseRuns(0, to - fChunks[last].First);
   // Drop the chunks in between and those left empty.
-  const size_t dropFrom = fChunks[first].Offsets.empty() ? first : first + 1;
-  const size_t dropTo = last > first && !fChunks[last].Offsets.empty() ? last : last + 1;
+  const size_t dropFrom = fChunks[first].Slots.empty() ? first : first + 1;
+  const size_t dropTo = last > first && !fChunks[last].Slots.empty() ? last : last + 1;
   if (dropTo > dropFrom) fChunks.erase(at(fChunks, dropFrom), at(fChunks, dropTo));
   fSize -= to - from;
   fHint = 0;
   renumberFrom(first);
   mergeIfSmall(first);
   mergeIfSmall(first + 1);
+  cacheHinted();
 }
 
 void TDynInfoArray::ShiftFrom(size_t i, int32_t d) {
-  fCache.Count = 0;
   if (i >= fSize || d == 0) return;
   const size_t c = chunkIndex(i);
   TChunk& chunk = fChunks[c];
@@ -229,14 +217,15 @@ void TDynInfoArray::ShiftFrom(size_t i, int32_t d) {
   if (i == chunk.First) {
     next = c;
   } else {
-    for (size_t k = i - chunk.First; k < chunk.size(); ++k) chunk.Offsets[k] += d;
+    for (size_t k = i - chunk.First; k < chunk.size(); ++k) chunk.Slots[k].Offset += d;
   }
   for (; next < fChunks.size(); ++next) fChunks[next].Base += d;
+  cacheHinted();  // the cached base may have moved
 }
 
 void TDynInfoArray::SetOffset(size_t i, int32_t offset) {
   TChunk& chunk = chunkOf(i);
-  chunk.Offsets[i - chunk.First] = offset - chunk.Base;
+  chunk.Slots[i - chunk.First].Offset = offset - chunk.Base;  // a cache of the chunk sees it
 }
 
 void TDynInfoArray::Resize(size_t n) {

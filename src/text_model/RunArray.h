@@ -33,10 +33,11 @@ struct DynInfoRec {
 // The runs of a paragraph, ordered by offset, kept in chunks of at most kChunkRuns runs.
 // A chunk adds its base to the offsets it holds, so shifting every run from an index on
 // moves the bases of the later chunks only; inserting or erasing moves the rest of one chunk.
-// Offsets are kept apart from the records: a stored record's DynOffset stays 0, and the
-// offset of run i is Offset(i) (Get(i) gives a copy carrying it).
-// Reads cache the chunk found last (sequential access is the common one): a const array is
-// not safe for concurrent readers, and a reference from [] lasts until the next edit.
+// A chunk holds each run as a slot: its offset beside its record, whose DynOffset stays 0;
+// the offset of run i is Offset(i) (Get(i) gives a copy carrying it).
+// Reads cache the chunk found last (sequential access is the common one), and an edit leaves
+// the chunk it edited cached: a const array is not safe for concurrent readers, and a
+// reference from [] lasts until the next edit.
 class TDynInfoArray {
  public:
   static constexpr size_t kChunkRuns = 256;
@@ -64,17 +65,17 @@ class TDynInfoArray {
   // Run i without its offset (DynOffset 0).
   const DynInfoRec& operator[](size_t i) const {
     const size_t k = cached(i);  // before the cache is read
-    return fCache.Recs[k];
+    return fCache.Slots[k].Rec;
   }
   int32_t Offset(size_t i) const {
     const size_t k = cached(i);
-    return fCache.Base + fCache.Offsets[k];
+    return fCache.Base + fCache.Slots[k].Offset;
   }
   // A copy of run i carrying its offset.
   DynInfoRec Get(size_t i) const {
     const size_t k = cached(i);
-    DynInfoRec rec = fCache.Recs[k];
-    rec.DynOffset = fCache.Base + fCache.Offsets[k];
+    DynInfoRec rec = fCache.Slots[k].Rec;
+    rec.DynOffset = fCache.Base + fCache.Slots[k].Offset;
     return rec;
   }
   // Number of runs beginning before offset; RunsUpTo: at or before it.
@@ -90,7 +91,7 @@ class TDynInfoArray {
   // Run i for changing its attributes; its DynOffset is not read (leave it 0).
   DynInfoRec& Attributes(size_t i) {
     TChunk& c = chunkOf(i);
-    return c.Recs[i - c.First];
+    return c.Slots[i - c.First].Rec;
   }
   // Puts rec at index i (0 .. size) beginning at offset; the offsets must stay ordered.
   void Insert(size_t i, const DynInfoRec& rec, int32_t offset);
@@ -114,45 +115,45 @@ class TDynInfoArray {
   size_t ChunkCount() const { return fChunks.size(); }
 
  private:
-  // Offsets apart from the records: scans for a run boundary read 4 bytes a run.
+  // A run as a chunk holds it: one vector operation per edit keeps offsets and records in step.
+  struct TSlot {
+    int32_t Offset = 0;  // relative to the chunk's base
+    DynInfoRec Rec;      // DynOffset 0
+  };
   struct TChunk {
     int32_t Base = 0;
     uint32_t First = 0;  // index of the chunk's first run in the array
-    std::vector<int32_t> Offsets;  // relative to Base
-    std::vector<DynInfoRec> Recs;  // DynOffset 0
+    std::vector<TSlot> Slots;
 
-    size_t size() const { return Offsets.size(); }
-    int64_t lastOffset() const { return int64_t{Base} + Offsets.back(); }
-    void reserve(size_t n) {
-      Offsets.reserve(n);
-      Recs.reserve(n);
-    }
+    size_t size() const { return Slots.size(); }
+    int64_t lastOffset() const { return int64_t{Base} + Slots.back().Offset; }
     void eraseRuns(size_t from, size_t to);
     // Runs k .. size - 1 move to a new chunk with the same base.
     TChunk cutAt(size_t k);
-    void add(const DynInfoRec& rec, int32_t offset) {
-      Recs.push_back(rec);
-      Recs.back().DynOffset = 0;
-      Offsets.push_back(offset - Base);
+    // Run rec beginning at offset, as this chunk holds it.
+    TSlot slotOf(const DynInfoRec& rec, int32_t offset) const {
+      TSlot slot{offset - Base, rec};
+      slot.Rec.DynOffset = 0;
+      return slot;
     }
+    void add(const DynInfoRec& rec, int32_t offset) { Slots.push_back(slotOf(rec, offset)); }
   };
 
   // Runs of the chunk beginning before offset (at or before it when inclusive).
   template <bool inclusive>
   static size_t countIn(const TChunk& c, int32_t offset) {
     const int64_t relative = int64_t{offset} - c.Base;
-    const auto end = std::partition_point(c.Offsets.begin(), c.Offsets.end(), [relative](int32_t o) {
-      return inclusive ? o <= relative : o < relative;
+    const auto end = std::partition_point(c.Slots.begin(), c.Slots.end(), [relative](const TSlot& s) {
+      return inclusive ? s.Offset <= relative : s.Offset < relative;
     });
-    return c.First + static_cast<size_t>(end - c.Offsets.begin());
+    return c.First + static_cast<size_t>(end - c.Slots.begin());
   }
   template <bool inclusive>
   size_t search(int32_t offset) const;
 
-  // Where reads find the chunk of their last run; edits drop it.
+  // Where reads find the chunk of their last run; an edit caches the chunk it edited or drops it.
   struct TReadCache {
-    const int32_t* Offsets = nullptr;
-    const DynInfoRec* Recs = nullptr;
+    const TSlot* Slots = nullptr;
     uint32_t First = 0;
     uint32_t Count = 0;
     int32_t Base = 0;
@@ -163,6 +164,11 @@ class TDynInfoArray {
     return i - fCache.First;
   }
   void cache(size_t c) const;
+  // After an edit: the hinted chunk, the one edited last, is cached.
+  void cacheHinted() const {
+    if (fChunks.empty()) fCache = {};
+    else cache(fHint);
+  }
   void take(std::vector<TChunk> chunks, uint32_t size);
 
   TChunk& chunkOf(size_t i) { return fChunks[chunkIndex(i)]; }
@@ -186,6 +192,9 @@ class TDynInfoArray {
   void renumberFrom(size_t c);
   // Replace within one chunk when [from, to) lies in it and the result fits; false when not.
   bool replaceInChunk(size_t from, size_t to, std::span<const DynInfoRec> runs);
+  // Inserts runs at from that do not fit in its chunk: they fill it, then new chunks, and the
+  // rest of the chunk follows them.
+  void insertAcrossChunks(size_t from, std::span<const DynInfoRec> runs);
 
   std::vector<TChunk> fChunks;  // no empty chunk but a sole one
   uint32_t fSize = 0;  // 32-bit fields keep the array small: every paragraph has one

@@ -2,6 +2,7 @@
 
 #include "HighlightFixture.h"
 #include "highlighting/HighlightRuns.h"
+#include "highlighting/UpperCase.h"
 
 namespace zorva {
 namespace {
@@ -83,6 +84,24 @@ TEST_F(StartStopParsing, AnEmptyStartKeyNeverOpensASection) {
   EXPECT_EQ(ctx(), "....5555555..");
   edit(0, 0, u"x");
   EXPECT_EQ(ctx(), ".....5555555..");
+}
+
+// A case-insensitive key of punctuation is found in the text as it stands, and, once the
+// application upper-cases by a procedure of its own, wherever that procedure makes it.
+TEST_F(StartStopParsing, CaseInsensitivePunctuationKeysFollowTheUpperCasing) {
+  struct TProcScope {
+    ~TProcScope() { UserUpperCaseProc = nullptr; }
+  } scope;
+  section(u"<!", u"!>", 5, false, {});
+  load(u"a <! b !> [! c !>");
+  EXPECT_EQ(ctx(), "..5555555........");
+  UserUpperCaseProc = [](char16_t* t) {
+    for (; *t != 0; ++t)
+      if (*t == u'[') *t = u'<';
+  };
+  memo.setUpperCaseType(zmuUserDefined);
+  memo.ReApplyKeywords();
+  EXPECT_EQ(ctx(), "..5555555.5555555");
 }
 
 }  // namespace

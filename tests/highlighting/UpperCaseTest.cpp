@@ -72,6 +72,28 @@ TEST(UpperCase, AsciiRuleHoldsAtEveryLengthAndPosition) {
   }
 }
 
+// What lets a parser look for keys of ASCII punctuation in the text as it stands: under the
+// ASCII and the Unicode rule, no other unit upper-cases to one.
+TEST(UpperCase, OnlyAnAsciiNonLetterItselfUpperCasesToOne) {
+  for (const TzmUpperCase type : {zmuAscii, zmuAnsi}) {
+    const TzmUpperCaseProc proc = UpperCaseProcFor(type);
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+      const UnicodeString unit(1, static_cast<char16_t>(c));
+      const UnicodeString upper = UpperCased(unit, proc);
+      if (UpperCasingKeeps(upper)) {
+        EXPECT_EQ(upper, unit) << "type " << int(type) << ", unit " << uint32_t(c);
+      }
+    }
+  }
+}
+
+TEST(UpperCase, KeysOfAsciiPunctuationAreKeptWithoutAUserProcedure) {
+  for (const UnicodeString key : {u"/*", u"<!--", u"{$", u"\"", u""}) EXPECT_TRUE(UpperCasingKeeps(key));
+  for (const UnicodeString key : {u"rem", u"#IF", u"«", u"/\u00e9"}) EXPECT_FALSE(UpperCasingKeeps(key));
+  UserProcScope scope([](char16_t*) {});
+  EXPECT_FALSE(UpperCasingKeeps(u"/*")) << "a procedure of the application may map anything to it";
+}
+
 TEST(UpperCase, NullStringsAreIgnored) {
   zmAsciiUpper(nullptr);
   zmCharUpper(nullptr);

@@ -156,6 +156,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
   };
   for (int step = 0; step < 400; ++step) {
     const bool grow = model.size() < target;
+    size_t edited = 0;  // an index the edit touched: read first, through what the edit left cached
     switch (pick(8)) {
       case 0:
       case 1: {  // one run, more often while small
@@ -164,6 +165,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
           const int32_t offset = offsetFor(at);
           runs.Insert(at, runWithContext(++context), offset);
           model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), runWithContext(context, offset));
+          edited = at;
         }
         break;
       }
@@ -180,6 +182,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         const size_t to = std::min(model.size(), from + pick(grow ? 8 : target / 3 + 1));
         runs.Erase(from, to);
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(from), model.begin() + static_cast<std::ptrdiff_t>(to));
+        edited = from;
         break;
       }
       case 4: {  // a range replaced by ordered runs
@@ -195,6 +198,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         runs.Replace(from, to, with);
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(from), model.begin() + static_cast<std::ptrdiff_t>(to));
         model.insert(model.begin() + static_cast<std::ptrdiff_t>(from), with.begin(), with.end());
+        edited = from + with.size() / 2;
         break;
       }
       case 5: {  // a text edit: shift from an index, by no more than keeps the order
@@ -203,6 +207,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         const int32_t d = static_cast<int32_t>(pick(static_cast<size_t>(room) + 30)) - room;
         runs.ShiftFrom(from, d);
         for (size_t i = from; i < model.size(); ++i) model[i].DynOffset += d;
+        edited = from + pick(model.size() - from + 1);
         break;
       }
       case 6: {  // one run's offset and attributes
@@ -215,6 +220,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         model[at].DynOffset = offset;
         runs.Attributes(at).Level = static_cast<int8_t>(step % 16);
         model[at].Level = static_cast<int8_t>(step % 16);
+        edited = at;
         break;
       }
       default: {  // a copy of a part, shifted, or a cut
@@ -230,8 +236,14 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
           const size_t n = model.size() - pick(model.size() / 4 + 1);
           runs.Resize(n);
           model.resize(n);
+          edited = n > 0 ? n - 1 : 0;
         }
         break;
+      }
+    }
+    for (const size_t i : {edited, edited - 1, edited + 1}) {
+      if (i < model.size()) {
+        ASSERT_EQ(runs.Get(i), model[i]) << "run " << i << " read first";
       }
     }
     expectSame(runs, model);
