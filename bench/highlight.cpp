@@ -120,8 +120,10 @@ void BM_TypeCommentAtTopOf1MParagraphs(benchmark::State& state) {
   state.counters["settled_ms"] = settled * 1000;
 }
 
-// Arg: the line length in Ki code units; 2560 Ki units are the 5 MB (UTF-16) of the goal.
-void BM_KeystrokeInKeywordDenseLine(benchmark::State& state) {
+// Typing "x" in the middle of a keyword-dense line and deleting it again, state.range(0) Ki
+// code units long (2560 Ki units are the 5 MB, UTF-16, of the goal); with repaint, the window
+// showing the caret is repainted after each keystroke.
+void keystrokesInKeywordDenseLine(benchmark::State& state, bool repaint) {
   THighlightedMemo h;
   UnicodeString line;
   const size_t units = state.range(0) << 10;
@@ -132,48 +134,30 @@ void BM_KeystrokeInKeywordDenseLine(benchmark::State& state) {
   h.load(line);
   h.memo.DoDynParse(0, 0, false);
   const int32_t pos = static_cast<int32_t>(line.size() / 2) + 1;
+  const auto settle = [&] {
+    if (!repaint) return;
+    h.factory.PumpMessages();
+    h.canvas.ClearDrawLog();
+  };
+  h.memo.setSelStart(pos);
+  h.memo.ScrollInView();
+  settle();
   for (auto _ : state) {
     h.memo.setSelStart(pos);
     h.memo.SetSelTextBuf(u"x");
+    settle();
     h.memo.setSelStart(pos);
     h.memo.setSelLength(1);
     h.memo.SetSelTextBuf(u"");
+    settle();
   }
   state.counters["us_per_keystroke"] = benchmark::Counter(
       2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
       benchmark::Counter::kIs1000);
 }
 
-// The same keystrokes, each followed by the repaint of the window showing the caret.
-void BM_KeystrokeAndRepaintInKeywordDenseLine(benchmark::State& state) {
-  THighlightedMemo h;
-  UnicodeString line;
-  const size_t units = state.range(0) << 10;
-  for (size_t i = 0; line.size() < units; ++i) {
-    line += fromAscii(kWords[i % std::size(kWords)]);
-    line += u' ';
-  }
-  h.load(line);
-  h.memo.DoDynParse(0, 0, false);
-  const int32_t pos = static_cast<int32_t>(line.size() / 2) + 1;
-  h.memo.setSelStart(pos);
-  h.memo.ScrollInView();
-  h.factory.PumpMessages();
-  h.canvas.ClearDrawLog();
-  for (auto _ : state) {
-    h.memo.setSelStart(pos);
-    h.memo.SetSelTextBuf(u"x");
-    h.factory.PumpMessages();
-    h.memo.setSelStart(pos);
-    h.memo.setSelLength(1);
-    h.memo.SetSelTextBuf(u"");
-    h.factory.PumpMessages();
-    h.canvas.ClearDrawLog();
-  }
-  state.counters["us_per_keystroke"] = benchmark::Counter(
-      2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
-}
+void BM_KeystrokeInKeywordDenseLine(benchmark::State& state) { keystrokesInKeywordDenseLine(state, false); }
+void BM_KeystrokeAndRepaintInKeywordDenseLine(benchmark::State& state) { keystrokesInKeywordDenseLine(state, true); }
 
 BENCHMARK(BM_Highlight50MBFromScratch)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TypeCommentAtTopOf1MParagraphs)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FakeMemo.h"
+#include "platform/headless/MeasuringCanvas.h"
 #include "text_model/LineFormatter.h"
 #include "text_model/ParAccessors.h"
 #include "text_model/NavigatorAdjust.h"
@@ -74,6 +75,18 @@ inline UnicodeString wholeText(TFakeMemo& memo) {
   nav.GetTextBuf(text.data(), memo.Store.fTextLen);
   text.resize(static_cast<size_t>(memo.Store.fTextLen));
   return text;
+}
+
+// Code units canvas measures while f runs (spaces the formatter adds by width are not).
+template <class F>
+size_t unitsMeasuredBy(TMeasuringCanvas& canvas, F f) {
+  canvas.Log.clear();
+  canvas.Logging = true;
+  f();
+  canvas.Logging = false;
+  size_t units = 0;
+  for (const auto& run : canvas.Log) units += run.Text.size();
+  return units;
 }
 
 }  // namespace zorva::test

@@ -124,15 +124,6 @@ TEST_F(LayoutMarks, LayoutsOnTwoCanvasesKeepTheirMarksApart) {
   load(60000);
   TMeasuringCanvas other;
   other.Logging = false;
-  const auto unitsMeasured = [](TMeasuringCanvas& c, auto&& f) {
-    c.Log.clear();
-    c.Logging = true;
-    f();
-    c.Logging = false;
-    size_t units = 0;
-    for (const auto& run : c.Log) units += run.Text.size();
-    return units;
-  };
   const int32_t pos = 55000;
   const auto buildOn = [&](TMeasuringCanvas& c) {
     TLineLayout layout(memo, {&c, kWidth, false, true});
@@ -140,8 +131,8 @@ TEST_F(LayoutMarks, LayoutsOnTwoCanvasesKeepTheirMarksApart) {
   };
   buildOn(canvas);
   buildOn(other);
-  EXPECT_LT(unitsMeasured(canvas, [&] { buildOn(canvas); }), static_cast<size_t>(2 * kMarkInterval));
-  EXPECT_LT(unitsMeasured(other, [&] { buildOn(other); }), static_cast<size_t>(2 * kMarkInterval));
+  EXPECT_LT(test::unitsMeasuredBy(canvas, [&] { buildOn(canvas); }), static_cast<size_t>(2 * kMarkInterval));
+  EXPECT_LT(test::unitsMeasuredBy(other, [&] { buildOn(other); }), static_cast<size_t>(2 * kMarkInterval));
 }
 
 // The log composes what every change since a stamp left as it was, as far back as it keeps.

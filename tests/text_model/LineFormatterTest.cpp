@@ -653,16 +653,9 @@ class LongLines : public ::testing::Test {
     test::formatPending(memo, canvas, width_);
     return test::allLines(memo.Store);
   }
-  // Code units measured by what f does (spaces are not measured, they add the space width).
   template <class F>
   size_t measuredBy(F f) {
-    canvas.Log.clear();
-    canvas.Logging = true;
-    f();
-    canvas.Logging = false;
-    size_t units = 0;
-    for (const auto& run : canvas.Log) units += run.Text.size();
-    return units;
+    return test::unitsMeasuredBy(canvas, f);
   }
 
   // Random edits and restyles, mostly near the end of a long paragraph where the checkpoints
