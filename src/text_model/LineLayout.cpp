@@ -86,8 +86,7 @@ int32_t TLineLayout::measure(const TLayoutPiece& piece, int32_t stop) {
 void TLineLayout::SetLine(const ParInfo* par, const LineInfo& line) {
   par_ = par;
   line_ = line;
-  length_ = GetParLength(par);
-  line_.Stop = std::clamp(line_.Stop, 0, length_);
+  line_.Stop = std::clamp(line_.Stop, 0, GetParLength(par));
   line_.Start = std::clamp(line_.Start, 0, line_.Stop);
   pieces_.clear();
   drawn_.clear();

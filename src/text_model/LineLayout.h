@@ -99,7 +99,6 @@ class TLineLayout {
   TLayoutView view_;
   const ParInfo* par_ = nullptr;
   LineInfo line_;
-  int32_t length_ = 0;
   std::vector<TLayoutPiece> pieces_;
   UnicodeString drawn_;
   int32_t drawnFrom_ = 0;  // the offset of drawn_[0]
