@@ -27,7 +27,7 @@ struct TCacheEntry {
 };
 
 std::list<TCacheEntry>& entries() {
-  static std::list<TCacheEntry> kept;
+  static thread_local std::list<TCacheEntry> kept;  // each thread formats its own controls
   return kept;
 }
 
@@ -112,7 +112,7 @@ void StoreKeptLayout(const TLayoutEnvironment& env, int32_t parNb, ParInfo* par,
 }
 
 TSpaceMetricsMemo& SpaceMetricsMemo() {
-  static TSpaceMetricsMemo memo;
+  static thread_local TSpaceMetricsMemo memo;
   return memo;
 }
 

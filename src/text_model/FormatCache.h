@@ -103,9 +103,10 @@ struct TSpaceMetricsMemo {
 // The last space metrics measured (no canvas when none are kept).
 TSpaceMetricsMemo& SpaceMetricsMemo();
 
-// Forgets every checkpoint and the space metrics. The control calls it when the measuring
-// device changes (a new canvas may have an old one's address) or a font changes in a way the
-// font's name, height and style do not show.
+// Forgets every checkpoint and the space metrics this thread keeps (each thread keeps its
+// own, for the controls it runs). The control calls it when the measuring device changes (a
+// new canvas may have an old one's address) or a font changes in a way the font's name,
+// height and style do not show.
 void DiscardFormatCache();
 
 }  // namespace zorva

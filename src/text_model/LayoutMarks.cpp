@@ -19,7 +19,7 @@ struct TMarkEntry {
 };
 
 std::list<TMarkEntry>& entries() {
-  static std::list<TMarkEntry> kept;
+  static thread_local std::list<TMarkEntry> kept;  // each thread lays out its own controls
   return kept;
 }
 

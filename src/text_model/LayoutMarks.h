@@ -78,7 +78,7 @@ inline constexpr int32_t kMarkInterval = 4096;
 // kept; the least recently used is dropped first.
 TLineMarks* LineMarksFor(const TLayoutMarkEnvironment& env, const ParInfo* par);
 
-// Forgets every mark (the control calls it with DiscardFormatCache).
+// Forgets every mark this thread keeps (the control calls it with DiscardFormatCache).
 void DiscardLayoutMarks();
 
 }  // namespace zorva
