@@ -35,10 +35,6 @@ const TLayoutMark* TLineMarks::EndingBefore(int32_t x) const {
   return it == fMarks.begin() ? nullptr : &*(it - 1);
 }
 
-void TLineMarks::TruncateAfter(int32_t from) {
-  std::erase_if(fMarks, [from](const TLayoutMark& m) { return m.Pos > from; });
-}
-
 TLineMarks* LineMarksFor(const TLayoutMarkEnvironment& env, const ParInfo* par) {
   auto& kept = entries();
   auto found = std::find_if(kept.begin(), kept.end(), [&](const TMarkEntry& e) {

@@ -58,8 +58,8 @@ class TLineMarks {
   // before x; null when there is none.
   const TLayoutMark* AtOrBefore(int32_t offset) const;
   const TLayoutMark* EndingBefore(int32_t x) const;
-  // Drops the marks after `from` (a position) and adds later ones as a layout passes them.
-  void TruncateAfter(int32_t from);
+  // A layout passing the last mark adds the later ones (the marks it passes before are kept:
+  // they are valid).
   void Add(const TLayoutMark& mark) { fMarks.push_back(mark); }
   int32_t LastPos() const { return fMarks.empty() ? -1 : fMarks.back().Pos; }
 

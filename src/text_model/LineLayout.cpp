@@ -158,9 +158,7 @@ void TLineLayout::BuildSpan(const ParInfo* par, int32_t parNb, const LineInfo& l
 }
 
 void TLineLayout::resume(const TLayoutMark* mark, TLineMarks* marks, int32_t limit, int32_t limitX) {
-  const TLayoutMark from = mark != nullptr ? *mark : lineStart();
-  if (marks != nullptr) marks->TruncateAfter(from.Pos);
-  layOut(from, limit, limitX, marks);
+  layOut(mark != nullptr ? *mark : lineStart(), limit, limitX, marks);
 }
 
 void TLineLayout::layOut(const TLayoutMark& from, int32_t limit, int32_t limitX, TLineMarks* marks) {

@@ -135,6 +135,21 @@ TEST_F(LayoutMarks, LayoutsOnTwoCanvasesKeepTheirMarksApart) {
   EXPECT_LT(test::unitsMeasuredBy(other, [&] { buildOn(other); }), static_cast<size_t>(2 * kMarkInterval));
 }
 
+// A caret at the line start and back at its end: the marks laid out before are still there.
+TEST_F(LayoutMarks, MarksBeyondWhatALayoutNeedsStay) {
+  load(60000);
+  const auto buildTo = [&](int32_t pos) {
+    TLineLayout layout = this->layout();
+    layout.BuildTo(memo.Store.par(0), 0, line(), pos);
+    return layout.XOf(pos);
+  };
+  const int32_t x = buildTo(55000);
+  buildTo(10);
+  int32_t again = 0;
+  EXPECT_LT(test::unitsMeasuredBy(canvas, [&] { again = buildTo(55000); }), static_cast<size_t>(2 * kMarkInterval));
+  EXPECT_EQ(again, x);
+}
+
 // The log composes what every change since a stamp left as it was, as far back as it keeps.
 TEST(ParChangeLog, ComposesWhatStayedTheSameSinceAStamp) {
   TParChangeLog log;
