@@ -1,6 +1,7 @@
 #include "highlighting/KeywordMatching.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "highlighting/HighlightHost.h"
@@ -37,8 +38,8 @@ void passMatch(int32_t end, TZorvaNavigator& start, TZorvaNavigator& stop) {
 // SetDynStyleP would leave, match by match in text order. That is only valid when the order
 // of the matches cannot matter: each lies in inactive text (nothing nested, no piece record
 // to update) and the run resumed after each carries no start key (nothing to shorten). Returns
-// false, having changed nothing, when that does not hold.
-bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKeywordMatch>& found) {
+// false, having changed nothing, when that does not hold. end: where the furthest match ends.
+bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKeywordMatch>& found, int32_t end) {
   static thread_local std::vector<TKeywordMatch> matches;  // found, in text order
   matches.assign(found.begin(), found.end());
   std::sort(matches.begin(), matches.end(),
@@ -56,11 +57,9 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
     if (replacement.size() > skipAtEnd) return replacement[replacement.size() - 1 - skipAtEnd];
     return first > 0 ? runs[first - 1] : *GetStartDynAttrib(par);
   };
-  int32_t lastEnd = 0;  // runs beginning up to here are replaced
   for (const TKeywordMatch& match : matches) {
     const int32_t p = match.Offset;
     const int32_t q = p + match.Length;
-    lastEnd = std::max(lastEnd, q);
     while (next < runs.size() && runs.Offset(next) < p) replacement.push_back(runs.Get(next++));
     // Only the run resuming after the previous match can begin at p among those passed.
     const bool resumedAtP = !replacement.empty() && replacement.back().DynOffset == p;
@@ -86,7 +85,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
   }
   if (!par->extended()) SetParExtras(par);
   par->ParExtra->DynCodes.Replace(first, next, replacement);
-  NoteRunChange(par, matches.front().Offset, lastEnd);
+  NoteRunChange(par, matches.front().Offset, end);
   par->ParState.exclude(zmpFormatted);
   return true;
 }
@@ -115,20 +114,19 @@ void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e,
   if (search.empty()) return;
   const std::vector<TKeywordMatch>& matches = search.Run();
   if (matches.empty()) return;
-  int32_t first = matches.front().Offset;
+  // The span the matches cover.
+  int32_t first = INT32_MAX, end = 0;
+  for (const TKeywordMatch& match : matches) {
+    first = std::min(first, match.Offset);
+    end = std::max(end, match.Offset + match.Length);
+  }
   const int32_t parStart = host.getStore().getStartOffset(parNb);
-  if (spliceMatches(host, parNb, matches)) {
-    int32_t end = 0;  // passing the furthest match passes them all
-    for (const TKeywordMatch& match : matches) {
-      first = std::min(first, match.Offset);
-      end = std::max(end, match.Offset + match.Length);
-    }
-    passMatch(parStart + end, start, stop);
+  if (spliceMatches(host, parNb, matches, end)) {
+    passMatch(parStart + end, start, stop);  // passing the furthest match passes them all
   } else {
     const TScratchNavigator from(start.getMemo());
     const TScratchNavigator to(start.getMemo());
     for (const TKeywordMatch& match : matches) {
-      first = std::min(first, match.Offset);
       if (applyMatch(host, parNb, match, *from, *to)) passMatch(parStart + match.Offset + match.Length, start, stop);
     }
   }
