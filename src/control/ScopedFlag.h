@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace zorva {
 
@@ -15,12 +16,49 @@ struct TFlagGuard {
   TFlagGuard& operator=(const TFlagGuard&) = delete;
 };
 
+// Gives the variable a value; restores its previous value at the end of the scope.
+template <class T>
+struct TValueGuard {
+  T& variable;
+  const T before;
+  TValueGuard(T& v, T value) : variable(v), before(v) { variable = value; }
+  ~TValueGuard() { variable = before; }
+  TValueGuard(const TValueGuard&) = delete;
+  TValueGuard& operator=(const TValueGuard&) = delete;
+};
+
 struct TCounterGuard {
   int32_t& counter;
   explicit TCounterGuard(int32_t& c) : counter(c) { ++counter; }
   ~TCounterGuard() { --counter; }
   TCounterGuard(const TCounterGuard&) = delete;
   TCounterGuard& operator=(const TCounterGuard&) = delete;
+};
+
+// Calls end once: at End(), or at the end of the scope when an exception leaves it first (an
+// exception of end itself is then dropped: the one on its way is the one reported).
+template <class F>
+class TEndGuard {
+ public:
+  explicit TEndGuard(F end, bool armed = true) : end_(std::move(end)), armed_(armed) {}
+  ~TEndGuard() {
+    if (!armed_) return;
+    try {
+      end_();
+    } catch (...) {
+    }
+  }
+  void End() {
+    if (!armed_) return;
+    armed_ = false;
+    end_();
+  }
+  TEndGuard(const TEndGuard&) = delete;
+  TEndGuard& operator=(const TEndGuard&) = delete;
+
+ private:
+  F end_;
+  bool armed_;
 };
 
 }  // namespace zorva

@@ -34,6 +34,7 @@ inline constexpr uint32_t ZM_UPDATEBKG = WM_USER + 1;
 class TZorvaHighlighter;
 class TMemoPainter;
 class TLinePainter;
+class TzmKeyCommands;
 
 class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost {
  public:
@@ -97,6 +98,25 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Caret at the end, anchor at the start; one OnSelMove.
   void SelectAll();
   void ClearSelection() { SetSelTextBuf(u""); }
+
+  // ---- static styles: a pair of style codes around the selection (while StaticFormat)
+  void SetBold();
+  void SetItalic();
+  void SetUnderline();
+  void SetHighlight();
+  void SetAltFont();
+  // On an empty selection the caret goes between the codes; a column block gets a pair on
+  // each of its lines.
+  void SetSelAttrib(char16_t code);
+
+  // ---- keyboard
+  // The blanks a smart tab inserts at the caret.
+  UnicodeString SmartTabText();
+
+  // ---- clipboard commands (the clipboard formats are still to come: they do nothing yet)
+  void CopyToClipboard() {}
+  void CutToClipboard() {}
+  void PasteFromClipboard() {}
 
   // ---- edit commands the application's actions ask about
   bool CanCut() const { return canEdit() && fSelLen != 0; }
@@ -356,11 +376,16 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void DoSelMove();
   // Scrolls by whole lines; always handled.
   bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
+  // The keyboard commands, after the OnKeyDown, OnKeyPress and OnKeyUp events.
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyPress(char16_t& key) override;
+  void KeyUp(uint16_t& key, TShiftState shift) override;
 
  private:
   friend class TzmFormatThread;
   friend class TMemoPainter;
   friend class TLinePainter;
+  friend class TzmKeyCommands;
 
   // Formatting surface: the window's canvas and the line width, or none.
   TCanvas* formatCanvas() const;
@@ -412,6 +437,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void PlaceCaret();
   // Repaints the lines the selection covers.
   void invalidateSelection();
+  void styleColumnBlock(char16_t code);
 
   // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
   // Both return whether the range or page changed.
@@ -594,6 +620,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fsSelLenDirty = false;
   bool fsPosDirty = false;
   int32_t fSelMoveUpdateCount = 0;
+
+  // Keyboard.
+  std::unique_ptr<TzmKeyCommands> fKeyCommands;
+  bool fBlockOperation = false;  // a Shift+Alt combination is held
+  bool fReceivedKeyUp = false;   // the key went up before the repaint its key-down asked for
 
   // Undo limits.
   int32_t fUndoMaxLevel = 65536;
