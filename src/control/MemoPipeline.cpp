@@ -55,6 +55,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t length = fSelStop->getPos() - fSelStart->getPos();
   fSelLen = fSelLen < 0 ? -length : length;
   if (length == 0 && text.empty()) return;
+  if (fBlockSelection) {
+    deleteColumnBlock();
+    if (text.empty()) return;
+  }
 
   fExtraCols.clear();
   fXCaretRunningPos = kNoCaretX;

@@ -1,13 +1,20 @@
-// Text access of the control: the whole text, loading and saving streams.
+// Text access of the control: the whole text and parts of it, loading and saving streams.
+#include <algorithm>
+
 #include "control/ZorvaMemo.h"
 
 namespace zorva {
 
-UnicodeString TZorvaMemo::getText() {
+UnicodeString TZorvaMemo::getText() { return GetTextPart(0, getCharCount()); }
+
+UnicodeString TZorvaMemo::GetTextPart(int32_t start, int32_t length) {
+  start = std::clamp(start, 0, getCharCount());
+  length = std::clamp(length, 0, getCharCount() - start);
   TZorvaNavigator nav(this);
-  UnicodeString text(static_cast<size_t>(getCharCount()) + 1, u'\0');
-  nav.GetTextBuf(text.data(), getCharCount());
-  text.resize(static_cast<size_t>(getCharCount()));
+  nav.setPos(start);
+  UnicodeString text(static_cast<size_t>(length) + 1, u'\0');  // GetTextBuf ends with a NUL
+  nav.GetTextBuf(text.data(), length);
+  text.resize(static_cast<size_t>(length));
   return text;
 }
 

@@ -32,6 +32,7 @@ class TzmFormatThread;
 inline constexpr uint32_t ZM_UPDATEBKG = WM_USER + 1;
 
 class TZorvaHighlighter;
+class TKeptSelection;
 class TMemoPainter;
 class TLinePainter;
 
@@ -73,6 +74,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
 
   // ---- text access
   UnicodeString getText();
+  // length positions of the text from start (breaks read as CR LF), as far as the text goes.
+  UnicodeString GetTextPart(int32_t start, int32_t length);
   void setText(UnicodeView text) { SetTextBuf(text); }
   void SetTextBuf(UnicodeView text);
   void Clear();
@@ -97,6 +100,72 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Caret at the end, anchor at the start; one OnSelMove.
   void SelectAll();
   void ClearSelection() { SetSelTextBuf(u""); }
+  // The selected text; for a column block its lines, each ending in CR LF.
+  UnicodeString getSelText();
+  // Replaces the selection; with zmoPutExtraSpaces the virtual columns become real blanks in
+  // front of s (not over a non-empty column block).
+  void setSelText(UnicodeView s);
+  // The caret's line number; writing puts the caret at the start of that line (formatting up
+  // to it under word wrap; without, lines are paragraphs).
+  int32_t getSelLine();
+  void setSelLine(int32_t line);
+  // The caret's column on its display line, virtual columns included; writing drops the
+  // selection, and with zmoKeepColumnPos and no word wrap a column past the line's end
+  // becomes virtual spaces.
+  int32_t getSelCol();
+  void setSelCol(int32_t col);
+  // The caret's paragraph; writing puts the caret at the start of that paragraph.
+  int32_t getSelPar() { return fcp->getParNumber(); }
+  void setSelPar(int32_t par);
+  // The context number of the dynamic run at the caret.
+  int32_t getSelContext() { return fcp->getContext(); }
+  // Puts the independent caret at position; the selection stays.
+  void MoveCp(int32_t position);
+  // Selects the column block between two corners (columns with tabs expanded, lines are
+  // paragraphs); the caret goes to the stop corner, virtual columns where its line is short.
+  // Nothing happens under word wrap.
+  void SelectBlock(int32_t startCol, int32_t startLine, int32_t stopCol, int32_t stopLine);
+  // The block's columns (left, right) and the lines of its first and last paragraph (top,
+  // bottom); all 0 without a block.
+  TRect getColumnBlockXY();
+  // The block's part of each of its paragraphs, every line ending in CR LF.
+  UnicodeString SelectedBlockText();
+  // Widens the selection to the start of the word at its start and, when extendEnd, to the
+  // end of the word at its end (with zmoLargeWordSelect, over the delimiters after it).
+  void SelectWords(bool extendEnd);
+  // Keeping the selection across an edit at the caret (zmoNoOverwriteBlocks): Prepare moves
+  // the selection aside and holds the modification pass; End brings it back around the
+  // edited text. Without zmoPersistentBlocks, Prepare only drops the selection.
+  void PrepareKeepBlock();
+  void EndKeepBlock();
+  // PrepareKeepBlock when `keep`; End() ends the kept block. A scope left without End (an
+  // exception passing) ends it too, dropping errors of that late end.
+  class TKeptBlockScope {
+   public:
+    TKeptBlockScope(TZorvaMemo& memo, bool keep);
+    ~TKeptBlockScope();
+    TKeptBlockScope(const TKeptBlockScope&) = delete;
+    TKeptBlockScope& operator=(const TKeptBlockScope&) = delete;
+    void End();
+
+   private:
+    TZorvaMemo& memo_;
+    bool open_;
+  };
+  // Holds OnSelMove back for one key press or click; End() releases it and fires OnSelMove
+  // once if anything moved. A scope left without End only releases the hold.
+  class TSelMoveBatch {
+   public:
+    explicit TSelMoveBatch(TZorvaMemo& memo);
+    ~TSelMoveBatch();
+    TSelMoveBatch(const TSelMoveBatch&) = delete;
+    TSelMoveBatch& operator=(const TSelMoveBatch&) = delete;
+    void End();
+
+   private:
+    TZorvaMemo& memo_;
+    bool ended_ = false;
+  };
 
   // ---- edit commands the application's actions ask about
   bool CanCut() const { return canEdit() && fSelLen != 0; }
@@ -106,6 +175,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool CanDelete() const { return CanCut(); }
 
   // ---- the caret, in client pixels
+  // Places the caret after a caret or selection change (virtual columns included) and reports
+  // OnSelMove and OnStyleChange; recreate gives the system caret its width and height again.
+  void UpdateCaret(bool recreate);
+  // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
+  void DoSelMove();
   int32_t getCaretX() const { return fCaretX; }
   int32_t getCaretY() const { return fCaretY; }
   // 0: automatic, line height / 14 + 1.
@@ -254,9 +328,19 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // negative). Fires OnHScroll and OnVScroll for the origins that changed. Without a window
   // it only stores the origins.
   void SetTopLeft(int32_t newTop, int32_t newLeft, int32_t scTime);
-  // The line number of the top shown line; writing puts that line on top.
+  // The line number of the top shown line; writing puts that line on top (negative: 0).
   int32_t getFirstVisibleLine();
   void setFirstVisibleLine(int32_t line);
+  // Scrolling by whole lines and pages of the view (a page: the shown lines less one), the
+  // top line kept within 0..getLastTopLine(); and sideways by a fifth of the width, within
+  // 0..getMaxLeftOrigin(). All over ScrollTime.
+  void ScrollLines(int32_t delta);
+  void ScrollPages(int32_t delta);
+  void ScrollToTopLine(int32_t visibleLine);
+  void ScrollSideways(int32_t steps);
+  // The top line that shows the end of the text; the origin that shows the widest line's end.
+  int32_t getLastTopLine() const;
+  int32_t getMaxLeftOrigin() const;
   // Scrolls the caret into view: in steps of five spaces sideways, by lines up and down.
   void ScrollInView();
   // The client area less external scroll bars (none are ever made).
@@ -349,11 +433,6 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void UpdateFontDependantFields();
   // After a change of Font: new metrics, layout and view; listeners hear zmeFontChanged.
   virtual void FontChanged();
-  // Places the caret after a caret or selection change and reports OnSelMove and
-  // OnStyleChange; recreate gives the system caret its width and height again.
-  void UpdateCaret(bool recreate);
-  // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
-  void DoSelMove();
   // Scrolls by whole lines; always handled.
   bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
 
@@ -412,6 +491,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void PlaceCaret();
   // Repaints the lines the selection covers.
   void invalidateSelection();
+  // The caret x past the line's end: the virtual columns added to x.
+  int32_t withVirtualColumns(int32_t x) const;
+  // Deletes the column block's part of each of its paragraphs; the caret stays on its line.
+  void deleteColumnBlock();
+  // A selection end moves to where `to` stands; the lines between repaint.
+  void moveSelectionEnd(TZorvaNavigator& end, TZorvaNavigator& to);
 
   // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
   // Both return whether the range or page changed.
@@ -453,6 +538,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t scrollInViewLeft();
   int32_t scrollInViewTop();
   void viewResized();
+  // Shows the caret's paragraph when a collapsed block hides it: the one place where such a
+  // block is expanded for the caret (no block collapses yet).
+  void revealCaretParagraph();
   // Repaints from paragraph par's first line down: its lines and the lines that moved.
   void invalidateFrom(int32_t par);
 
@@ -587,6 +675,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   static constexpr int32_t kNoCaretX = std::numeric_limits<int32_t>::min();
   int32_t fXCaretRunningPos = kNoCaretX;
   bool fBlockSelection = false;
+  // The column block's columns, either may be the larger; its lines are the selection's.
+  int32_t fBlockStartCol = 0;
+  int32_t fBlockStopCol = 0;
+  // The selection moved aside while an edit is made at the caret (PrepareKeepBlock).
+  std::unique_ptr<TKeptSelection> fKeptSelection;
   // The caret state last reported, and the OnSelMove batch.
   TZorvaFontStyles fsStyle;
   int32_t fsPos = 0;
