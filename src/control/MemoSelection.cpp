@@ -81,12 +81,12 @@ void TZorvaMemo::setSelLine(int32_t line) {
   if (!fWordWrap) {
     ftmpnav1->setParNumber(std::min(line, list.getCount() - 1));
   } else {
-    // Unformatted paragraphs count one line each: format up to where the line lands until it
-    // lands on formatted text.
+    // Unformatted paragraphs count one line each: format up to where the line lands until no
+    // unformatted paragraph lies before it.
     for (;;) {
       ftmpnav1->setTrueLineNumber(line);
       const int32_t par = ftmpnav1->getParNumber();
-      if (list.par(par)->ParState.contains(zmpFormatted) || list.fUpdateStartPar > par) break;
+      if (list.fUpdateStartPar > par) break;
       FormatNow(list.fUpdateStartPar, par, false, false);
     }
   }
