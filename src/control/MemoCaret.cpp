@@ -118,6 +118,7 @@ void TZorvaMemo::setSelStart(int32_t pos) {
   fSelStart->setPos(std::clamp(pos, 0, getCharCount()));
   fSelStop->Assign(*fSelStart);
   fcp = fSelStart;
+  setUndoBreak(true);
   if (HandleAllocated()) UpdateCaret(false);
 }
 
@@ -128,6 +129,7 @@ void TZorvaMemo::setSelLength(int32_t length) {
   }
   if (length == fSelLen) return;
   fsSelLenDirty = true;
+  setUndoBreak(true);
   const int32_t caret = (fSelLen < 0 ? fSelStop : fSelStart)->getPos();
   const int64_t anchor = std::clamp<int64_t>(int64_t{caret} + length, 0, getCharCount());
   invalidateSelection();

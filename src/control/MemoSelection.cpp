@@ -57,7 +57,7 @@ void TZorvaMemo::TKeptBlockScope::End() {
 UnicodeString TZorvaMemo::getSelText() {
   if (fSelStart->getPos() == fSelStop->getPos()) return {};
   if (fBlockSelection) return SelectedBlockText();
-  return GetTextPart(fSelStart->getPos(), fSelStop->getPos() - fSelStart->getPos());
+  return GetTextPart(fSelStart->getPos(), fSelStop->getPos());
 }
 
 void TZorvaMemo::setSelText(UnicodeView s) {

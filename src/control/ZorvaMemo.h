@@ -7,6 +7,7 @@
 
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
+#include "control/UndoList.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
@@ -36,7 +37,7 @@ class TKeptSelection;
 class TMemoPainter;
 class TLinePainter;
 
-class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost {
+class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost, public IzmEditAction {
  public:
   explicit TZorvaMemo(TComponent* owner);
   ~TZorvaMemo() override;
@@ -54,7 +55,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // ---- editing: every change of the text ends in SetSelTextBuf
   // Replaces the selection with t (empty: deletes it).
   virtual void SetSelTextBuf(UnicodeView t);
-  void BeginUpdate() { ++fLockedCount; }
+  // The outermost call starts a batch: its edits are undone as one group.
+  void BeginUpdate() {
+    if (fLockedCount++ == 0) fUndoBatchPending = true;
+  }
   // At the outermost level, runs the modification pass.
   void EndUpdate();
   // The modification pass: formats what is on screen, leaves the rest to the update mode.
@@ -72,12 +76,22 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void Finalize();
   virtual void Change();
 
-  // ---- text access
+  // ---- text access: positions count a paragraph break as two (read as CR LF)
   UnicodeString getText();
-  // length positions of the text from start (breaks read as CR LF), as far as the text goes.
-  UnicodeString GetTextPart(int32_t start, int32_t length);
   void setText(UnicodeView text) { SetTextBuf(text); }
+  // Selects everything and replaces it; the caret at 0 after.
   void SetTextBuf(UnicodeView text);
+  // Copy up to bufSize - 1 code units (the text from 0, or the selection) and a NUL; return
+  // how many were copied. A buffer size of 0 or less writes nothing.
+  int32_t GetTextBuf(char16_t* buffer, int32_t bufSize);
+  int32_t GetSelTextBuf(char16_t* buffer, int32_t bufSize);
+  int32_t GetTextLen() const { return getCharCount(); }
+  // The text of [max(start, 0), min(stop, CharCount)); empty when that range is.
+  UnicodeString GetTextPart(int32_t start, int32_t stop);
+  // The same NUL-terminated, owned by the caller; null when the clamped stop is below start.
+  std::unique_ptr<char16_t[]> GetTextPartBuf(int32_t start, int32_t stop);
+  // The code unit at position i: CR and LF on a break; 0 outside the text.
+  char16_t Chars(int32_t i);
   void Clear();
   virtual void LoadFromStream(TStream& stream, bool ascii);
   virtual void SaveToStream(TStream& stream, bool ascii);
@@ -98,8 +112,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Font styles at the caret, sections parsed up to its paragraph first.
   TZorvaFontStyles getSelStyle();
   // Caret at the end, anchor at the start; one OnSelMove.
-  void SelectAll();
-  void ClearSelection() { SetSelTextBuf(u""); }
+  void SelectAll() override;
+  void ClearSelection() override { SetSelTextBuf(u""); }
   // The selected text; for a column block its lines, each ending in CR LF.
   UnicodeString getSelText();
   // Replaces the selection; with zmoPutExtraSpaces the virtual columns become real blanks in
@@ -167,12 +181,38 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
     bool ended_ = false;
   };
 
-  // ---- edit commands the application's actions ask about
-  bool CanCut() const { return canEdit() && fSelLen != 0; }
-  bool CanCopy() const { return !fDisplayOnly && fSelLen != 0; }
-  bool CanPaste() const { return canEdit(); }
-  bool CanSelectAll() const { return !fDisplayOnly && getCharCount() > 0; }
-  bool CanDelete() const { return CanCut(); }
+  // ---- edit commands the application's actions ask about (IzmEditAction)
+  bool CanCut() const override { return canEdit() && fSelLen != 0; }
+  bool CanCopy() const override { return !fDisplayOnly && fSelLen != 0; }
+  bool CanPaste() const override { return canEdit(); }
+  bool CanSelectAll() const override { return !fDisplayOnly && getCharCount() > 0; }
+  bool CanDelete() const override { return CanCut(); }
+  // The clipboard service is not there yet: EInvalidOperation "The clipboard is not available".
+  void CutToClipboard() override;
+  void CopyToClipboard() override;
+  void PasteFromClipboard() override;
+
+  // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
+  // the edits of one update batch form one group
+  // Undo and Redo replay the last (next) entry or group and return whether there was one.
+  bool Undo() override;
+  bool Redo() override;
+  bool CanUndo() const override { return fUndo.getLevel() >= (fInUndo ? 2 : 1); }
+  bool CanRedo() const override { return fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount(); }
+  void ClearUndo() { fUndo.Clear(); }
+  // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
+  void RemoveUndo(int32_t i) { fUndo.Remove(i); }
+  // Set by every selection change: the next change starts an entry of its own.
+  bool getUndoBreak() const { return fUndo.getBreak(); }
+  void setUndoBreak(bool value) { fUndo.setBreak(value); }
+  // Entries 0 .. UndoLevel - 1 can be undone, the rest redone.
+  int32_t getUndoLevel() const { return fUndo.getLevel(); }
+  int32_t getUndoCount() const { return fUndo.getCount(); }
+  // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
+  TUndoRecord getUndoList(int32_t i) const { return fUndo.Record(i); }
+  void SaveUndo(TStream& stream) const { fUndo.Save(stream); }
+  // On a failed read or an invalid history: an empty history and EReadError.
+  void LoadUndo(TStream& stream) { fUndo.Load(stream); }
 
   // ---- the caret, in client pixels
   // Places the caret after a caret or selection change (virtual columns included) and reports
@@ -204,10 +244,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
 
   // ---- undo limits: UndoMaxLevel 0 records nothing, negative has no bound; UndoMaxSpace
   // (code units) 0 or negative has no bound. The history trims itself to them.
-  int32_t getUndoMaxLevel() const { return fUndoMaxLevel; }
-  void setUndoMaxLevel(int32_t value) { fUndoMaxLevel = value; }
-  int32_t getUndoMaxSpace() const { return fUndoMaxSpace; }
-  void setUndoMaxSpace(int32_t value) { fUndoMaxSpace = value; }
+  int32_t getUndoMaxLevel() const { return fUndo.getMaxLevel(); }
+  void setUndoMaxLevel(int32_t value) { fUndo.setMaxLevel(value); }
+  int32_t getUndoMaxSpace() const { return fUndo.getMaxSpace(); }
+  void setUndoMaxSpace(int32_t value) { fUndo.setMaxSpace(value); }
 
   // ---- properties (setters have the effects the component documents)
   bool getWordWrap() const override { return fWordWrap; }
@@ -342,7 +382,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t getLastTopLine() const;
   int32_t getMaxLeftOrigin() const;
   // Scrolls the caret into view: in steps of five spaces sideways, by lines up and down.
-  void ScrollInView();
+  void ScrollInView() override;
   // The client area less external scroll bars (none are ever made).
   TRect getEditRect() const { return getClientRect(); }
   // A control that showed the end of its text still shows it, without empty space below.
@@ -454,6 +494,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // While painting, paragraphs formatted for the paint do not ask for another paint.
   void formatForPaint(int32_t par);
   void reloadText();
+  // Copies length positions from start (breaks as CR LF) and a NUL.
+  void copyText(int32_t start, int32_t length, char16_t* buffer);
   void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
   // The widest line is measured again when it lies in paragraphs fromPar..toPar.
@@ -482,6 +524,13 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
   bool canEdit() const { return !fReadOnly && !fDisplayOnly; }
+  // Undo recording around an edit: what the history needs to know before the text changes.
+  bool recordsUndo() const;
+  TUndoChange undoChangeHere();
+  // Replays entries of a group, undoing when redo is false; returns whether there was one.
+  bool replayGroup(bool redo);
+  void replayEntry(int32_t i, bool redo);
+  bool groupContinues(bool redo) const;
   // Tab stops, margins, the alternate font: reformats under word wrap, repaints.
   void layoutSettingChanged();
 
@@ -688,9 +737,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fsPosDirty = false;
   int32_t fSelMoveUpdateCount = 0;
 
-  // Undo limits.
-  int32_t fUndoMaxLevel = 65536;
-  int32_t fUndoMaxSpace = 4194304;
+  // Undo.
+  TUndoList fUndo;
+  bool fInUndo = false;           // Undo or Redo replays entries
+  bool fUndoBatchPending = false;  // a batch began and has recorded nothing yet
+  uint64_t fTextChanges = 0;       // insertions made, so a failed replay knows whether it changed the text
   TEncoding* fEncoding = nullptr;
 
   // Listeners and the window procedure.
