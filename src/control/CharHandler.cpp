@@ -48,7 +48,7 @@ void TzmKeyCommands::KeyPress(char16_t c) {
     m.CopyToClipboard();
     return;
   }
-  auto kept = KeepBlock(m, m.fOptions.contains(zmoNoOverwriteBlocks) && c != kPasteChar && c != kCutChar);
+  TZorvaMemo::TKeptBlockScope kept(m, m.fOptions.contains(zmoNoOverwriteBlocks) && c != kPasteChar && c != kCutChar);
   if (c < 31 || c == kDeleteChar) controlCharacter(c);
   else typeCharacter(c);
   kept.End();

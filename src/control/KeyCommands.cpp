@@ -40,14 +40,11 @@ void TzmKeyCommands::KeyDown(uint16_t& key, TShiftState shift) {
     }
   }
   if (key >= kFirstCharacterKey) return;
-  TKeyEnd end;
-  {
-    TCounterGuard batch(m.fSelMoveUpdateCount);
-    end = editingKey(key, mods);
-    if (end == TKeyEnd::Moved) completeMove(mods);
-    if (end != TKeyEnd::Stop) settle(mods);
-  }
-  m.DoSelMove();
+  TZorvaMemo::TSelMoveBatch batch(m);
+  const TKeyEnd end = editingKey(key, mods);
+  if (end == TKeyEnd::Moved) completeMove(mods);
+  if (end != TKeyEnd::Stop) settle(mods);
+  batch.End();
 }
 
 void TzmKeyCommands::KeyUp() { m.fReceivedKeyUp = true; }
@@ -55,23 +52,21 @@ void TzmKeyCommands::KeyUp() { m.fReceivedKeyUp = true; }
 // ---- a display-only control: the keys scroll the view and stay unconsumed
 
 void TzmKeyCommands::scrollDisplayOnly(uint16_t key, bool ctrl) {
-  const int64_t lineHeight = m.getLineHeightRT();
-  const int64_t top = m.topVisibleLine();
-  const int64_t lines = m.fParagraphs->fVisibleLineCount;
-  const int64_t page = m.fDisplayLines;
-  const int64_t lastTop = std::max<int64_t>(lines - page + 1, 0);
-  const int64_t width = m.getClientWidth();
-  const int64_t step = width / 5 + 1;
-  const int64_t rightmost = std::max<int64_t>(int64_t{m.fFormatState.MaxLineWidth} + m.fRightMargin - width, 0);
   switch (key) {
-    case VK_PRIOR: m.scrollTopTo(ctrl ? 0 : std::max<int64_t>(top - page + 1, 0) * lineHeight); break;
-    case VK_NEXT: m.scrollTopTo((ctrl ? lastTop : std::min(top + page - 1, lastTop)) * lineHeight); break;
-    case VK_END: m.scrollLeftTo(rightmost); break;
-    case VK_HOME: m.scrollLeftTo(0); break;
-    case VK_LEFT: m.scrollLeftTo(std::max<int64_t>(m.fLeftOrigin - step, 0)); break;
-    case VK_RIGHT: m.scrollLeftTo(std::min(m.fLeftOrigin + step, rightmost)); break;
-    case VK_UP: m.scrollTopTo(std::max<int64_t>(top - 1, 0) * lineHeight); break;
-    case VK_DOWN: m.scrollTopTo(std::min(top + 1, lastTop) * lineHeight); break;
+    case VK_PRIOR:
+      if (ctrl) m.ScrollToTopLine(0);
+      else m.ScrollPages(-1);
+      break;
+    case VK_NEXT:
+      if (ctrl) m.ScrollToTopLine(m.getLastTopLine());
+      else m.ScrollPages(1);
+      break;
+    case VK_END: m.setLeftOrigin(m.getMaxLeftOrigin()); break;
+    case VK_HOME: m.setLeftOrigin(0); break;
+    case VK_LEFT: m.ScrollSideways(-1); break;
+    case VK_RIGHT: m.ScrollSideways(1); break;
+    case VK_UP: m.ScrollLines(-1); break;
+    case VK_DOWN: m.ScrollLines(1); break;
     default: break;
   }
 }

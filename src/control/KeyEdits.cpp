@@ -83,7 +83,7 @@ void TzmKeyCommands::selectNextCharacter(bool overCodes) {
 TzmKeyCommands::TKeyEnd TzmKeyCommands::backspace(bool ctrl) {
   m.fXCaretRunningPos = TZorvaMemo::kNoCaretX;
   if (m.fReadOnly) return TKeyEnd::Edited;
-  auto kept = KeepBlock(m, m.fOptions.contains(zmoNoOverwriteBlocks));
+  TZorvaMemo::TKeptBlockScope kept(m, m.fOptions.contains(zmoNoOverwriteBlocks));
   const int32_t lineBefore = m.fcp->getVisibleLineNumber();
   const int32_t xBefore = m.fCaretX;
   {
@@ -138,7 +138,7 @@ TzmKeyCommands::TKeyEnd TzmKeyCommands::deleteKey(TMods mods) {
     m.ScrollInView();
     return TKeyEnd::Edited;
   }
-  auto kept = KeepBlock(m, m.fOptions.contains(zmoNoOverwriteBlocks));
+  TZorvaMemo::TKeptBlockScope kept(m, m.fOptions.contains(zmoNoOverwriteBlocks));
   {
     TFlagGuard noPaint(m.fNoPaint);
     if (m.fSelLen == 0) selectNextCharacter(m.getStaticFormat());

@@ -1,14 +1,14 @@
 // What the key handlers share: character boundaries that keep a surrogate pair whole, blanks
-// at a line's start and end, and keeping the selection across the edit of a key.
+// at a line's start and end.
 #pragma once
 
 #include <cstdint>
 
-#include "control/ScopedFlag.h"
-#include "control/ZorvaMemo.h"
 #include "platform/core/Types.h"
 
 namespace zorva {
+
+class TZorvaMemo;
 
 constexpr bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -45,11 +45,5 @@ inline int32_t LeadingBlanks(UnicodeView text) {
 
 // Formats the paragraph unless it is formatted.
 void FormatIfNeeded(TZorvaMemo& memo, int32_t par);
-
-// Keeps the selection across the edit of a key when keep is true; the guard ends it.
-inline auto KeepBlock(TZorvaMemo& memo, bool keep) {
-  if (keep) memo.PrepareKeepBlock();
-  return TEndGuard([&memo] { memo.EndKeepBlock(); }, keep);
-}
 
 }  // namespace zorva

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
 namespace zorva {
 
@@ -33,32 +32,6 @@ struct TCounterGuard {
   ~TCounterGuard() { --counter; }
   TCounterGuard(const TCounterGuard&) = delete;
   TCounterGuard& operator=(const TCounterGuard&) = delete;
-};
-
-// Calls end once: at End(), or at the end of the scope when an exception leaves it first (an
-// exception of end itself is then dropped: the one on its way is the one reported).
-template <class F>
-class TEndGuard {
- public:
-  explicit TEndGuard(F end, bool armed = true) : end_(std::move(end)), armed_(armed) {}
-  ~TEndGuard() {
-    if (!armed_) return;
-    try {
-      end_();
-    } catch (...) {
-    }
-  }
-  void End() {
-    if (!armed_) return;
-    armed_ = false;
-    end_();
-  }
-  TEndGuard(const TEndGuard&) = delete;
-  TEndGuard& operator=(const TEndGuard&) = delete;
-
- private:
-  F end_;
-  bool armed_;
 };
 
 }  // namespace zorva

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "control/ScopedFlag.h"
+#include "control/UpdateBatch.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ColumnModel.h"
 #include "text_model/ParAccessors.h"
@@ -50,9 +51,9 @@ void TZorvaMemo::styleColumnBlock(char16_t code) {
   const bool caretAtTop = fcp == fSelStart;
   const int32_t startCol = fBlockStartCol;
   const int32_t stopCol = fBlockStopCol;
+  setSelLength(0);  // the block is put back once each line has its codes
   {
-    BeginUpdate();
-    TEndGuard batch([this] { EndUpdate(); });
+    TUpdateBatch batch(*this);  // one modification pass, one undo group
     TFlagGuard noCheck(fNoCheckFormat);
     const UnicodeString codeText(1, code);
     for (int32_t p = block.Top; p <= block.Bottom; ++p) {
@@ -66,7 +67,6 @@ void TZorvaMemo::styleColumnBlock(char16_t code) {
       setSelStart(parStart + from);
       SetSelTextBuf(codeText);
     }
-    batch.End();
   }
   if (caretAtTop) SelectBlock(startCol, block.Bottom, stopCol, block.Top);
   else SelectBlock(startCol, block.Top, stopCol, block.Bottom);

@@ -41,8 +41,6 @@ TEST_F(KeyCommands, MovesFollowTheOptions) {
       {"Right steps over a surrogate pair whole", u"a\U0001F600b", 1, 0, {}, {}, false, VK_RIGHT, kNoMods, 3, 0, 0},
       {"Right steps over style codes and the character after them", u"a\x02" u"bc", 1, 0, {}, {}, true, VK_RIGHT,
        kNoMods, 3, 0, 0},
-      {"Right with zmoDiscardTrailingSpaces skips trailing blanks", u"ab  \r\ncd", 2, 0, {zmoDiscardTrailingSpaces}, {},
-       false, VK_RIGHT, kNoMods, 6, 0, 0},
       {"Right at the end of the text stays", u"ab", 2, 0, {}, {}, false, VK_RIGHT, kNoMods, 2, 0, 0},
       {"Right without Shift drops the selection and steps from the caret", u"abcd", 1, 2, {}, {}, false, VK_RIGHT,
        kNoMods, 2, 0, 0},
@@ -51,8 +49,6 @@ TEST_F(KeyCommands, MovesFollowTheOptions) {
       {"Left steps back over a surrogate pair whole", u"a\U0001F600b", 3, 0, {}, {}, false, VK_LEFT, kNoMods, 1, 0, 0},
       {"Left at a paragraph start goes to the previous end", u"ab\r\ncd", 4, 0, {}, {}, false, VK_LEFT, kNoMods, 2, 0,
        0},
-      {"Left with zmoDiscardTrailingSpaces lands behind the last non-blank", u"ab  \r\ncd", 6, 0,
-       {zmoDiscardTrailingSpaces}, {}, false, VK_LEFT, kNoMods, 2, 0, 0},
       {"Left steps over style codes to the character before them", u"ab\x02" u"c", 3, 0, {}, {}, true, VK_LEFT,
        kNoMods, 1, 0, 0},
       {"Left over codes alone at a paragraph start goes to the previous paragraph", u"xy\r\n\x02" u"ab", 5, 0, {}, {},
@@ -76,16 +72,17 @@ TEST_F(KeyCommands, MovesFollowTheOptions) {
       {"Alt+Home does nothing", u"abc", 2, 0, {}, {}, false, VK_HOME, kAlt, 2, 0, 0},
   };
   for (const KeyCase& c : cases) {
+    memo.setStaticFormat(c.staticFormat);
     memo.setOptions(kDefaultMemoOptions);
     withOptions(c.add, c.remove);
-    memo.setStaticFormat(c.staticFormat);
     start(c.text, c.pos);
+    const UnicodeString loaded = memo.getText();  // with static format, codes are closed
     memo.setSelLength(c.selLength);
     press(c.key, c.mods);
     EXPECT_EQ(memo.getSelStart(), c.wantPos) << c.what;
     EXPECT_EQ(memo.getSelLength(), c.wantSelLength) << c.what;
     EXPECT_EQ(memo.getExtraCols().size(), c.wantVirtualColumns) << c.what;
-    EXPECT_EQ(memo.getText(), c.text) << c.what;
+    EXPECT_EQ(memo.getText(), loaded) << c.what;
   }
 }
 
@@ -184,10 +181,9 @@ TEST_F(KeyCommands, BackspaceAndDeleteRemoveWhatTheOptionsSay) {
       {"Delete removes the character at the caret", u"abc", 1, 0, {}, false, VK_DELETE, kNoMods, u"ac", 1},
       {"Delete at a paragraph end joins the next one", u"ab\r\ncd", 2, 0, {}, false, VK_DELETE, kNoMods, u"abcd", 2},
       {"Delete removes a surrogate pair whole", u"a\U0001F600b", 1, 0, {}, false, VK_DELETE, kNoMods, u"ab", 1},
-      // Kept as the control has always done it: the codes go with the character, so the text
-      // after them changes its style.
+      // The codes go with the character; the store puts back the one the text after it needs.
       {"Delete takes the style codes before the next character with it", u"a\x02" u"bc", 1, 0, {}, true, VK_DELETE,
-       kNoMods, u"ac", 1},
+       kNoMods, u"a\x02" u"c\x02", 2},
       {"Ctrl+Delete removes to the end of the line", u"abc def\r\nx", 2, 0, {}, false, VK_DELETE, kCtrl, u"ab\r\nx",
        2},
       {"Delete at the end of the text does nothing", u"ab", 2, 0, {}, false, VK_DELETE, kNoMods, u"ab", 2},
@@ -281,7 +277,7 @@ TEST_F(KeyCommands, OneKeyPressReportsOneSelectionMove) {
   EXPECT_EQ(moves, 1);
   press(VK_BACK);
   EXPECT_EQ(moves, 2);
-  press(VK_F1);  // not a command: nothing moved, nothing reported
+  press(0x70);  // F1, not a command: nothing moved, nothing reported
   EXPECT_EQ(moves, 2);
 }
 

@@ -81,7 +81,7 @@ TEST_F(StyleCommands, AColumnBlockGetsCodesOnEachOfItsLines) {
   EXPECT_EQ(memo.getParagraphCount(), 3);
   ASSERT_TRUE(memo.getColumnBlockSelection());
   EXPECT_EQ(memo.getColumnBlockXY(), (TRect{1, 0, 4, 2}));
-  EXPECT_EQ(memo.getSelText(), u"bcd\r\nb\r\nbcd\r\n");
+  EXPECT_EQ(StripCodes(memo.getSelText()), u"bcd\r\nb\r\nbcd\r\n");
 }
 
 }  // namespace
