@@ -123,6 +123,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // one was found.
   bool FindTxt(UnicodeView text, bool goForward, bool matchCase, bool wholeWordsOnly, bool global);
 
+  // Pastes a column block: line k of it at the caret's column of the k-th paragraph from
+  // the caret's, padded with spaces, paragraphs appended as needed; one undo group.
+  void InsertBlock(UnicodeView block);
+
   // ---- dynamic runs from outside the highlighting engine
   // The text of [start, stop) with the runs over it in serialised form (empty for an empty
   // range): the run in force at start, then the last run at each position runs begin.

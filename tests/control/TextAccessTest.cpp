@@ -229,6 +229,18 @@ TEST_F(FindText, CaseRulesOtherThanAsciiReadTheUpperCasedCopy) {
   EXPECT_EQ(selection(), std::make_pair(14, -3));
 }
 
+TEST_F(TextAccess, InsertBlockPutsLinesAtTheCaretColumn) {
+  memo.setUpdateMode(umImmediate);
+  memo.setWordWrap(false);
+  showWindow();
+  loadText(memo, u"abcdef\r\nab\r\n\tx");
+  memo.setSelStart(3);  // column 3 of "abcdef"
+  memo.InsertBlock(u"12\r\n34\n56\r78");
+  EXPECT_EQ(memo.getText(), u"abc12def\r\nab 34\r\n   56\tx\r\n   78");  // inside the tab: padded before it
+  EXPECT_TRUE(memo.Undo());  // one group
+  EXPECT_EQ(memo.getText(), u"abcdef\r\nab\r\n\tx");
+}
+
 TEST_F(TextAccess, LoadingResetsHistoryAndNavigators) {
   loadText(memo, UnicodeString(60, u'x'));
   TZorvaNavigator nav(&memo);
