@@ -87,18 +87,17 @@ TEST_F(MemoScroll, RequestsWhileLockedDoNothing) {
   EXPECT_EQ(memo.getLeftOrigin(), 0);
 }
 
-TEST(MemoScrollHuge, TheThumbIsScaledOnADocumentTallerThanTheBarsRange) {
-  TVirtualClock clock{1000};
-  TMeasuringCanvas canvas;
-  canvas.Logging = false;
-  THeadlessHostFactory factory{clock, &canvas};
-  TZorvaMemo memo{nullptr};
-  memo.setHostFactory(&factory);
-  memo.SetBounds(0, 0, 400, 300);
-  memo.setUpdateMode(umImmediate);
-  memo.setScrollTime(0);
-  memo.HandleNeeded();
-  loadText(memo, shortParagraphs(99999));
+// 100000 lines, laid out at once.
+struct MemoScrollHuge : test::MemoFixture {
+  MemoScrollHuge() {
+    memo.setUpdateMode(umImmediate);
+    memo.setScrollTime(0);
+    showWindow();
+    loadText(memo, shortParagraphs(99999));
+  }
+};
+
+TEST_F(MemoScrollHuge, TheThumbIsScaledOnADocumentTallerThanTheBarsRange) {
   memo.setLineHeight(16);
   const TScrollBarState& bar = THeadlessHostFactory::HostOf(memo)->getScrollBar(TScrollBarKind::sbVertical);
   EXPECT_EQ(bar.Max(), 1600000 / 49) << "100000 lines of 16 pixels at 49 pixels a step";
@@ -458,21 +457,11 @@ struct TPaintOrigins : IzmsNotify {
   }
 };
 
-TEST(MemoScrollFar, SmoothScrollsMillionsOfPixelsAwayLandOnTheirTargetWithTheRightSign) {
-  TVirtualClock clock{1000};
-  TMeasuringCanvas canvas;
-  canvas.Logging = false;
-  THeadlessHostFactory factory{clock, &canvas};
-  TZorvaMemo memo{nullptr};
-  memo.setHostFactory(&factory);
-  memo.SetBounds(0, 0, 400, 300);
-  memo.setUpdateMode(umImmediate);
-  memo.HandleNeeded();
-  loadText(memo, shortParagraphs(99999));
+TEST_F(MemoScrollHuge, SmoothScrollsBillionsOfPixelsAwayLandOnTheirTargetWithTheRightSign) {
   memo.setLineHeight(60000);  // clipped so that 100000 lines stay within 32 bits
   const int64_t height = int64_t{memo.getLineHeightRT()} * memo.getLineCount();
   ASSERT_GT(height, 2000000000);
-  SetTickSource([&clock] {
+  SetTickSource([this] {
     clock.advance(1);
     return clock.now();
   });

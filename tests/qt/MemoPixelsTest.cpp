@@ -25,18 +25,25 @@ int count(const QImage& image, int x0, int x1, int y0, int y1, F test) {
   return n;
 }
 
-TEST(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
-  TestApp();
-  ZorvaHostWidget host(std::make_unique<TZorvaMemo>(nullptr));
+// A control in a host widget, borderless, laid out at once, its selection shown unfocused.
+struct MemoPixels : ::testing::Test {
+  MemoPixels() { TestApp(); }
+  ZorvaHostWidget host{std::make_unique<TZorvaMemo>(nullptr)};
   TZorvaMemo& memo = host.control<TZorvaMemo>();
-  memo.setBorderStyle(bsNone);
-  memo.setUpdateMode(umImmediate);
+  void show(int width, int height) {
+    memo.setBorderStyle(bsNone);
+    memo.setUpdateMode(umImmediate);
+    memo.setHideSelection(false);
+    host.resize(width, height);
+    host.show();
+  }
+};
+
+TEST_F(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
   memo.setStaticFormat(true);
   memo.setHighlightColor(clBlack);
   memo.setHighlightBackgnd(clYellow);
-  memo.setHideSelection(false);
-  host.resize(400, 120);
-  host.show();
+  show(400, 120);
   // Line 0 plain, line 1 with "mark" highlighted, line 2 with "select" selected.
   memo.setText(u"plain words\r\nsome \x03mark\x03 here\r\nplease select this");
   TZorvaNavigator nav(&memo);
@@ -77,18 +84,11 @@ TEST(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
 
 // Caret and selection in a real window: the caret stands where the glyph after it begins, and
 // the selection's colour covers exactly the columns of its glyphs.
-TEST(MemoPixels, TheCaretSitsOnTheGlyphEdgeAndTheSelectionCoversItsGlyphs) {
-  TestApp();
-  ZorvaHostWidget host(std::make_unique<TZorvaMemo>(nullptr));
-  TZorvaMemo& memo = host.control<TZorvaMemo>();
-  memo.setBorderStyle(bsNone);
-  memo.setUpdateMode(umImmediate);
-  memo.setHideSelection(false);
+TEST_F(MemoPixels, TheCaretSitsOnTheGlyphEdgeAndTheSelectionCoversItsGlyphs) {
   memo.setOptions(memo.getOptions() + TZorvaMemoOptions{zmoWindowsSelColors});
   memo.setSelBackColor(clBlue);
   memo.setSelTextColor(clWhite);
-  host.resize(400, 80);
-  host.show();
+  show(400, 80);
   host.activateWindow();
   memo.setText(u"WAVE iii AVAW tail");
   memo.SetFocus();
