@@ -55,6 +55,13 @@ TEST_F(MemoCaret, CaretWidthDisplayOnlyAndOverwriteRecreateIt) {
       {"automatic width", [](TZorvaMemo& m) { m.setCaretWidth(0); }, true, automatic},
       {"display only", [](TZorvaMemo& m) { m.setDisplayOnly(true); }, false, 0},
       {"width while display only", [](TZorvaMemo& m) { m.setCaretWidth(4); }, false, 0},
+      {"recreated while display only", [](TZorvaMemo& m) { m.UpdateCaret(true); }, false, 0},
+      {"focus while display only",
+       [](TZorvaMemo& m) {
+         m.Perform(WM_KILLFOCUS, 0, 0);
+         m.Perform(WM_SETFOCUS, 0, 0);
+       },
+       false, 0},
       {"editable again", [](TZorvaMemo& m) { m.setDisplayOnly(false); }, true, 4},
       // With zmoWideOverwriteCaret (a default) and no selection: the width of the character.
       {"overwrite", [](TZorvaMemo& m) { m.setOverwrite(true); }, true, 7},
