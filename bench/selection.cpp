@@ -63,24 +63,31 @@ void BM_HitTestAtTheEndOf5MBLine(benchmark::State& state) {
   }
 }
 
-// The caret to the end of 1 M highlighted, laid-out paragraphs and into view, then the repaint.
-// The clock jumps a whole scroll time per read, so a smooth scroll costs its work and not the
-// frames it spreads over its scroll time.
+// The caret to the end of 1 M highlighted paragraphs and into view, then the repaint; the
+// paragraphs all laid out and parsed (settled, range(1) = 1) or just loaded, with only the first
+// screen laid out. The clock jumps a whole scroll time per read, so a smooth scroll costs its
+// work and not the frames it spreads over its scroll time.
 void BM_CaretToTheEndOf1MParagraphsIntoView(benchmark::State& state) {
   THighlightedMemo h;
-  h.load(cLikeSource(size_t{1000000} * 55));
-  h.memo.DoDynParse(0, h.memo.getParagraphCount() - 1, false);
-  h.memo.FormatNow(0, h.memo.getParagraphCount() - 1, false, false);
+  const UnicodeString text = cLikeSource(size_t{1000000} * 55);
+  const bool settled = state.range(1) != 0;
   const int32_t scrollTime = static_cast<int32_t>(state.range(0));
   h.memo.setScrollTime(scrollTime);
   uint64_t now = 0;
   SetTickSource([&now, scrollTime] { return now += static_cast<uint64_t>(scrollTime) + 1; });
-  const auto toStart = [&] {
+  const auto prepare = [&] {
+    if (!settled || h.memo.getCharCount() == 0) {
+      h.load(text);
+      if (settled) {
+        h.memo.DoDynParse(0, h.memo.getParagraphCount() - 1, false);
+        h.memo.FormatNow(0, h.memo.getParagraphCount() - 1, false, false);
+      }
+    }
     h.memo.setSelStart(0);
     h.memo.ScrollInView();
     h.factory.PumpMessages();
   };
-  toStart();
+  prepare();
   for (auto _ : state) {
     h.memo.setSelStart(h.memo.getCharCount());
     h.memo.ScrollInView();
@@ -88,7 +95,7 @@ void BM_CaretToTheEndOf1MParagraphsIntoView(benchmark::State& state) {
     state.PauseTiming();
     if (h.memo.getCaretY() < 0 || h.memo.getCaretY() >= h.memo.getClientHeight())
       state.SkipWithError("the caret is not in view");
-    toStart();
+    prepare();
     state.ResumeTiming();
   }
   SetTickSource(nullptr);
@@ -123,7 +130,11 @@ void BM_SelTextOf100MB(benchmark::State& state) {
 
 BENCHMARK(BM_CaretAtTheEndOf5MBLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTestAtTheEndOf5MBLine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CaretToTheEndOf1MParagraphsIntoView)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_CaretToTheEndOf1MParagraphsIntoView)
+    ->ArgsProduct({{0, 300}, {1, 0}})
+    ->ArgNames({"ScrollTime", "settled"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 BENCHMARK(BM_SelTextOf100MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
