@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
@@ -93,6 +94,58 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   std::unique_ptr<char16_t[]> GetTextPartBuf(int32_t start, int32_t stop);
   // The code unit at position i: CR and LF on a break; 0 outside the text.
   char16_t Chars(int32_t i);
+  // Display line i (lines of paragraphs not formatted yet are formatted first); empty or
+  // null outside 0 .. LineCount - 1.
+  UnicodeString getLinesArray(int32_t i);
+  std::unique_ptr<char16_t[]> getLinesBuf(int32_t i);
+  // Paragraph i's text, style codes included. The index must exist (ERangeError "List index
+  // out of bounds").
+  UnicodeString getParsArray(int32_t i);
+  std::unique_ptr<char16_t[]> getPargrphBuf(int32_t i);
+  // The paragraph's own text, valid until the next edit.
+  const char16_t* getParBuffers(int32_t i);
+  // Replaces paragraph i's text as one undo group, appending empty paragraphs up to i; the
+  // caret and selection stay on the text they were on. A negative i raises ERangeError.
+  void setParsArray(int32_t i, UnicodeView text);
+  void setPargrphBuf(int32_t i, UnicodeView text) { setParsArray(i, text); }
+  int32_t getPargrphNumber(int32_t pos);
+  int32_t getPargrphOffset(int32_t i);
+  // Paragraph colours, -1 for none; setting one repaints the paragraph.
+  TColor getParagraphsBackground(int32_t i);
+  void setParagraphsBackground(int32_t i, TColor color);
+  TColor getParagraphsForeground(int32_t i);
+  void setParagraphsForeground(int32_t i, TColor color);
+  // False: the paragraph is never wrapped.
+  bool getParagraphsWrapable(int32_t i);
+  void setParagraphsWrapable(int32_t i, bool value);
+  // The word at the caret, and the context number of the run there.
+  UnicodeString CurrentWord() { return fcp->getWord(); }
+  int32_t SelContext() { return fcp->getContext(); }
+  // Searches for text in the paragraphs (FindTextP): a match is selected; returns whether
+  // one was found.
+  bool FindTxt(UnicodeView text, bool goForward, bool matchCase, bool wholeWordsOnly, bool global);
+
+  // Pastes a column block: line k of it at the caret's column of the k-th paragraph from
+  // the caret's, padded with spaces, paragraphs appended as needed; one undo group.
+  void InsertBlock(UnicodeView block);
+
+  // ---- dynamic runs from outside the highlighting engine
+  // The text of [start, stop) with the runs over it in serialised form (empty for an empty
+  // range): the run in force at start, then the last run at each position runs begin.
+  UnicodeString DynText(int32_t start, int32_t stop);
+  // Replaces [start, stop) with the text of dText and rebuilds its runs as inactive or
+  // application runs, as one undo group; the selection stays on its text, in its direction.
+  // Raises EConvertError "Invalid dynamic text" for counts that do not fit dText.
+  void SetDynText(int32_t start, int32_t stop, UnicodeView dText);
+  // Applies an application run (level 255) to [start, stop).
+  void SetDynStyle(int32_t start, int32_t stop, uint8_t style, bool contentDependant, int32_t context, int16_t cursor,
+                   TColor backgnd, TColor foregnd, bool collapsible);
+  void SetDynStyle(TZorvaNavigator& from, TZorvaNavigator& to, uint8_t style, bool contentDependant, int32_t context,
+                   int16_t cursor, TColor backgnd, TColor foregnd, bool collapsible);
+  // Removes the active run around pos, from its start to the next run's.
+  void ClearStyle(int32_t pos);
+  // Removes every run between the two positions.
+  void ClearStyleRange(int32_t fromRange, int32_t toRange);
   void Clear();
   virtual void LoadFromStream(TStream& stream, bool ascii);
   virtual void SaveToStream(TStream& stream, bool ascii);
@@ -514,6 +567,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // While painting, paragraphs formatted for the paint do not ask for another paint.
   void formatForPaint(int32_t par);
   void reloadText();
+  std::optional<UnicodeString> displayLine(int32_t i);
+  // The range gets an empty run: its runs go, the text after keeps its attributes.
+  void clearRuns(TZorvaNavigator& from, TZorvaNavigator& to);
+  void repaintParagraph(int32_t i);
   // Copies length positions from start (breaks as CR LF) and a NUL.
   void copyText(int32_t start, int32_t length, char16_t* buffer);
   void finishLoad(int32_t linesBefore);
