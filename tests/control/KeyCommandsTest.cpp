@@ -42,6 +42,7 @@ TEST_F(KeyCommands, MovesFollowTheOptions) {
       {"Right steps over style codes and the character after them", u"a\x02" u"bc", 1, 0, {}, {}, true, VK_RIGHT,
        kNoMods, 3, 0, 0},
       {"Right at the end of the text stays", u"ab", 2, 0, {}, {}, false, VK_RIGHT, kNoMods, 2, 0, 0},
+      // Kept as the control has always done it: not to the selection's far end.
       {"Right without Shift drops the selection and steps from the caret", u"abcd", 1, 2, {}, {}, false, VK_RIGHT,
        kNoMods, 2, 0, 0},
       {"Right with zmoPersistentBlocks moves the caret alone", u"abcd", 1, 2, {zmoPersistentBlocks}, {}, false,
@@ -54,6 +55,8 @@ TEST_F(KeyCommands, MovesFollowTheOptions) {
       {"Left over codes alone at a paragraph start goes to the previous paragraph", u"xy\r\n\x02" u"ab", 5, 0, {}, {},
        true, VK_LEFT, kNoMods, 2, 0, 0},
       {"Left at the start of the text stays", u"ab", 0, 0, {}, {}, false, VK_LEFT, kNoMods, 0, 0, 0},
+      {"Left over codes at the start of the text stops there", u"\x02" u"ab", 1, 0, {}, {}, true, VK_LEFT, kNoMods, 0,
+       0, 0},
       {"Ctrl+Right goes to the next word", u"one two", 0, 0, {}, {}, false, VK_RIGHT, kCtrl, 4, 0, 0},
       {"Ctrl+Left goes to the previous word", u"one two", 7, 0, {}, {}, false, VK_LEFT, kCtrl, 4, 0, 0},
       {"Ctrl+Shift+Right selects to the end of the word", u"one two", 0, 0, {}, {}, false, VK_RIGHT, kCtrlShift, 3,
@@ -187,6 +190,9 @@ TEST_F(KeyCommands, BackspaceAndDeleteRemoveWhatTheOptionsSay) {
       {"Ctrl+Delete removes to the end of the line", u"abc def\r\nx", 2, 0, {}, false, VK_DELETE, kCtrl, u"ab\r\nx",
        2},
       {"Delete at the end of the text does nothing", u"ab", 2, 0, {}, false, VK_DELETE, kNoMods, u"ab", 2},
+      // The code goes; the store puts it back for the text it styles.
+      {"Backspace after codes at the start of the text stops there", u"\x02" u"ab", 1, 0, {}, true, VK_BACK, kNoMods,
+       u"\x02" u"ab\x02", 1},
   };
   for (const EditCase& c : cases) {
     memo.setOptions(kDefaultMemoOptions);
@@ -339,6 +345,27 @@ TEST_F(KeyCommands, ADisplayOnlyControlScrollsAndKeepsItsText) {
   press(VK_DELETE);
   EXPECT_EQ(memo.getSelStart(), 0);
   EXPECT_EQ(memo.getCharCount(), 200 * 6 + 200);
+}
+
+TEST_F(KeyCommands, ATabPitchAndASpaceWidthOfZeroNeitherDivideNorLoop) {
+  canvas.setCharWidth(u' ', 0);
+  memo.getFont().setSize(memo.getFont().getSize() + 1);  // the space width is measured again
+  ASSERT_EQ(memo.getSpaceWidth(), 0);
+  memo.setTabStops(0);
+  memo.setWordWrap(false);
+  withOptions({zmoKeepColumnPos, zmoAutoIndent, zmoSmartTabs, zmoBlockSelection});
+  start(u"\tabc def\r\nx\r\n\tlonger line", 6);
+  press(VK_DOWN);
+  press(VK_DOWN, kShiftAlt);
+  press(VK_RIGHT, kShiftAlt);
+  press(VK_END);
+  pressTyping(VK_RETURN, u'\r');
+  pressTyping(VK_TAB, u'\t');
+  press(VK_BACK);
+  press(VK_UP);
+  press(VK_DELETE);
+  EXPECT_NO_THROW(memo.CheckIntegrity());
+  EXPECT_EQ(memo.getParagraphCount(), 4);
 }
 
 }  // namespace
