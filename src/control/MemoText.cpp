@@ -16,6 +16,7 @@ void TZorvaMemo::SetTextBuf(UnicodeView text) {
   setSelLength(getCharCount());
   SetSelTextBuf(text);
   setSelStart(0);
+  if (fLockedCount == 0) SetTopLeft(0, fLeftOrigin, 0);  // new text shows from its first line
 }
 
 void TZorvaMemo::Clear() {

@@ -145,16 +145,18 @@ void TZorvaMemo::CreateHandle() {
   if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(fLineWidth, getLineHeightRT());
   UpdateFontDependantFields();
   if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
-  Reformat();
   restartView();
 }
 
 void TZorvaMemo::restartView() {
+  // The origins first: the layout keeps the top line and the caret is placed against them.
   fLeftOrigin = fTopOrigin = 0;
   fDisplayTop->setPos(0);
+  Reformat();
   setVScrollParams();
   setHScrollParams();
   setScrollPositions();
+  UpdateCaret(false);
   if (fFocused && !fDisplayOnly) createSystemCaret();  // the caret width may follow the font
   if (OnVScroll) OnVScroll(this);
 }

@@ -121,5 +121,58 @@ TEST_F(MemoView, ANewWindowStartsAtTheTop) {
   EXPECT_EQ(memo.getScrollBars(), ssBoth);
 }
 
+// A view scrolled down 10 lines of 14 pixels and a bit, with the caret on line 15.
+struct MemoViewScrolled : MemoView {
+  static constexpr int32_t kTop = 10 * 14 + 5;
+  static constexpr int32_t kCaretLine = 15;
+
+  MemoViewScrolled() {
+    memo.setUpdateMode(umImmediate);
+    memo.setScrollTime(0);
+  }
+  void scrollAndPlaceCaret() {
+    loadText(memo, shortParagraphs(100));
+    memo.setSelStart(kCaretLine * 6);
+    memo.SetTopLeft(kTop, 0, 0);
+  }
+  const THeadlessHost::TCaretState& caret() { return host().getCaret(); }
+};
+
+TEST_F(MemoViewScrolled, AFontChangePlacesTheCaretAgainstTheResetOrigins) {
+  showWindow();
+  memo.SetFocus();
+  scrollAndPlaceCaret();
+  ASSERT_EQ(memo.getCaretY(), kCaretLine * 14 - kTop);
+  memo.getFont().setHeight(-20);
+  EXPECT_EQ(memo.getTopOrigin(), 0);
+  EXPECT_EQ(memo.getCaretY(), kCaretLine * memo.getLineHeightRT());
+  EXPECT_EQ(caret().Y, memo.getCaretY());
+  EXPECT_TRUE(caret().Visible());
+}
+
+TEST_F(MemoViewScrolled, ANewWindowPlacesTheCaretAgainstTheResetOrigins) {
+  scrollAndPlaceCaret();  // without a window the origin is only stored
+  ASSERT_EQ(memo.getTopOrigin(), kTop);
+  showWindow();
+  EXPECT_EQ(memo.getTopOrigin(), 0);
+  EXPECT_EQ(memo.getCaretY(), kCaretLine * memo.getLineHeightRT());
+}
+
+TEST_F(MemoViewScrolled, SetTextBufShowsTheNewTextFromItsStart) {
+  showWindow();
+  scrollAndPlaceCaret();
+  memo.SetTextBuf(shortParagraphs(200));
+  EXPECT_EQ(memo.getTopOrigin(), 0);
+  EXPECT_EQ(memo.getSelStart(), 0);
+  EXPECT_EQ(memo.getCaretY(), 0);
+  EXPECT_EQ(vbar().Pos(), 0);
+  memo.SetTopLeft(kTop, 0, 0);
+  memo.BeginUpdate();
+  memo.SetTextBuf(shortParagraphs(150));
+  EXPECT_EQ(memo.getTopOrigin(), kTop) << "a locked view stays";
+  EXPECT_EQ(memo.getSelStart(), 0);
+  memo.EndUpdate();
+}
+
 }  // namespace
 }  // namespace zorva
