@@ -230,13 +230,14 @@ void TZorvaMemo::EndModifications() {
 void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore) {
   TParagraphsList& list = *fParagraphs;
   const int32_t lineHeight = getLineHeightRT();
-  const int32_t lastLine = q + 1 < list.getCount() ? list.getStartLine(q + 1) - 1 : list.fVisibleLineCount - 1;
+  const int32_t lastLine = lastLineOfPar(q);
   const int32_t origin = originOfDisplayTop(lineHeight);
   const int64_t dy = int64_t{shift} * lineHeight - (int64_t{origin} - fTopOrigin);
   bool rangeChanged = false;
   if (shift != 0 || origin != fTopOrigin) {
     fTopOrigin = origin;
     rangeChanged = setVScrollParams();
+    setVScrollPosition();
   }
   showEditedLines(firstLine, lastLine, dy);
   if (!fWordWrap || fColumnWrap > 0) {
@@ -265,7 +266,7 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   }
   const int32_t visibleBefore = list.fVisibleLineCount;
   const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
-  int32_t firstFormatted = -1;
+  int32_t firstFormatted = -1, lastFormatted = -1;
   {
     TFlagGuard noPaint(fNoPaint);
     int32_t firstChanged = 0, change = 0;
@@ -273,6 +274,7 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
       if (all || !list.par(p)->ParState.contains(zmpFormatted)) {
         formatParagraph(p, 0, true, firstChanged, change);
         if (firstFormatted < 0) firstFormatted = p;
+        lastFormatted = p;
       }
       list.fUpdateStartPar = p + 1;
       if (progress) fireProgress(false);
@@ -282,7 +284,8 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   if (startPar <= pendingStart) settleUpdateRange();
   else list.fUpdateStartPar = pendingStart;
   viewAfterFormatting(startPar, visibleBefore, maxWidthBefore);
-  if (firstFormatted >= 0 && !fPainting) invalidateFrom(firstFormatted);
+  if (firstFormatted >= 0 && !fPainting)
+    invalidateFormatted(firstFormatted, lastFormatted, list.fVisibleLineCount != visibleBefore);
   if (startPar <= pendingStart && progress) fireProgress(true);
 }
 
@@ -324,20 +327,23 @@ void TZorvaMemo::backgroundStep() {
   const int32_t visibleBefore = list.fVisibleLineCount;
   const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
   const uint64_t start = GetTickCount64();
-  int32_t firstChanged = 0, change = 0;
+  int32_t firstChanged = 0, change = 0, firstFormatted = -1, lastFormatted = -1;
   while (list.fUpdateStartPar <= list.fUpdateStopPar && list.fUpdateStartPar < list.getCount() &&
          GetTickCount64() - start < kBackgroundStepMs) {
     const int32_t p = list.fUpdateStartPar;
     if (!list.par(p)->ParState.contains(zmpFormatted)) {
       if (!list.par(p)->ParState.contains(zmpSSDone)) ParseStartStopNow(p);
       formatParagraph(p, 0, true, firstChanged, change);
+      if (firstFormatted < 0) firstFormatted = p;
+      lastFormatted = p;
     }
     list.fUpdateStartPar = p + 1;
   }
   navigatorsDropLines(first, list.fUpdateStartPar - 1);
   settleUpdateRange();
   viewAfterFormatting(first, visibleBefore, maxWidthBefore);
-  invalidateFrom(first);
+  if (firstFormatted >= 0)
+    invalidateFormatted(firstFormatted, lastFormatted, list.fVisibleLineCount != visibleBefore);
   fireProgress(false);
   if (list.fUpdateStartPar == list.getCount()) {
     fireProgress(true);

@@ -60,8 +60,16 @@ void TZorvaMemo::RefreshDisplay() {
   UpdateCaret(false);
 }
 
-void TZorvaMemo::invalidateFrom(int32_t par) {
-  InvalidateLines(fParagraphs->getStartLine(par), INT32_MAX - 1, false);
+int32_t TZorvaMemo::lastLineOfPar(int32_t par) const {
+  const TParagraphsList& list = *fParagraphs;
+  return par + 1 < list.getCount() ? list.getStartLine(par + 1) - 1 : list.fVisibleLineCount - 1;
+}
+
+void TZorvaMemo::invalidateFormatted(int32_t firstPar, int32_t lastPar, bool linesMoved) {
+  // The lines after the formatted ones move on screen only when the top line is not after
+  // them: a top line below keeps its place and the view moves with it.
+  const bool movedOnScreen = linesMoved && fDisplayTop->getParNumber() <= lastPar;
+  InvalidateLines(fParagraphs->getStartLine(firstPar), movedOnScreen ? INT32_MAX - 1 : lastLineOfPar(lastPar), false);
 }
 
 bool TZorvaMemo::setVScrollParams() {
@@ -172,8 +180,11 @@ void TZorvaMemo::findMaxLineWidth() {
 
 void TZorvaMemo::viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore) {
   if (!HandleAllocated() || fCanvas != nullptr || fPainting) return;
+  const int32_t topBefore = fTopOrigin;
   fTopOrigin = originOfDisplayTop(getLineHeightRT());
-  if (fParagraphs->fVisibleLineCount != visibleBefore) setVScrollParams();
+  const bool linesChanged = fParagraphs->fVisibleLineCount != visibleBefore;
+  if (linesChanged) setVScrollParams();
+  if (linesChanged || fTopOrigin != topBefore) setVScrollPosition();
   if (fFormatState.MaxLineWidth != maxWidthBefore && (!fWordWrap || fColumnWrap > 0)) setHScrollParams();
   if (fcp->getParNumber() >= firstPar) UpdateCaret(false);
 }

@@ -453,8 +453,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t scrollInViewLeft();
   int32_t scrollInViewTop();
   void viewResized();
-  // Repaints from paragraph par's first line down: its lines and the lines that moved.
-  void invalidateFrom(int32_t par);
+  // After formatting paragraphs firstPar..lastPar: repaints their lines on screen and, when
+  // the line count changed, the lines that moved on screen below them.
+  void invalidateFormatted(int32_t firstPar, int32_t lastPar, bool linesMoved);
+  // The visible line number of paragraph par's last line.
+  int32_t lastLineOfPar(int32_t par) const;
 
   // Text model and views.
   std::unique_ptr<TParagraphsList> fParagraphs;
