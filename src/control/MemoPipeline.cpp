@@ -65,16 +65,23 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fSelStop->RightOfDyn();
   fOldFinalDyn = fSelStop->getDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
-  forgetWidestLineIn(fSelStart->getParNumber(), oldStopPar);
+  const int32_t fromPar = fSelStart->getParNumber();
+  tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
 
   int32_t lengthChange = 0, linesChange = 0;
   bool removedDyn = false;
   {
     TCounterGuard lock(fLockedCount);
-    list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces), !fNoCheckFormat,
-                   lengthChange, linesChange, removedDyn);
+    try {
+      list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces), !fNoCheckFormat,
+                     lengthChange, linesChange, removedDyn);
+    } catch (...) {
+      tallyWidestLines(fromPar, oldStopPar, true);  // refused before anything changed
+      throw;
+    }
   }
+  tallyWidestLines(fromPar, oldStopPar + list.getCount() - countBefore, true);
   const DynInfoRec runAtStart = fSelStart->getDynAttr();
   if (fLockedCount > 0) fSelStart->getPar()->ParState.exclude(zmpFormatted);
   editedUpText(fSelStart->getParNumber(), oldStopPar, list.getCount() - countBefore);
@@ -106,13 +113,6 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fcp = fSelStart;
   if (fLockedCount == 0) EndModifications();
   list.fNoCompleteFormat = false;
-}
-
-void TZorvaMemo::forgetWidestLineIn(int32_t fromPar, int32_t toPar) {
-  TParagraphsList& list = *fParagraphs;
-  const int32_t widest = fFormatState.MaxLineNumber;
-  const int32_t lastLine = toPar + 1 < list.getCount() ? list.getStartLine(toPar + 1) : list.fVisibleLineCount;
-  if (widest >= list.getStartLine(fromPar) && widest < lastLine) fFormatState.MaxLineNumber = -1;
 }
 
 void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
@@ -165,8 +165,16 @@ void TZorvaMemo::formatParagraph(int32_t par, int32_t startLine, bool complete, 
   TParagraphsList& list = *fParagraphs;
   int32_t lastLine = 0, count = 0;
   TCanvas* canvas = formatCanvas();
-  ReformatParP(*this, canvas, true, canvas != nullptr ? lineWidth() : getWidth(), list.par(par), par,
-               startLine, lastLine, complete, lineChange, count);
+  // The formatter notes the paragraph as the widest when it is wider than all the others.
+  tallyWidestLines(par, par, false);
+  try {
+    ReformatParP(*this, canvas, true, canvas != nullptr ? lineWidth() : getWidth(), list.par(par), par,
+                 startLine, lastLine, complete, lineChange, count);
+  } catch (...) {
+    tallyWidestLines(par, par, true);  // whatever lines it has now
+    throw;
+  }
+  tallyWidestLines(par, par, true);
   firstChanged = startLine;
   if (lineChange == 0) return;
   list.UpdateLines(par + 1, lineChange);
@@ -240,10 +248,7 @@ void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, i
     setVScrollPosition();
   }
   showEditedLines(firstLine, lastLine, dy);
-  if (!fWordWrap || fColumnWrap > 0) {
-    if (fFormatState.MaxLineNumber < 0) findMaxLineWidth();
-    if (fFormatState.MaxLineWidth != maxWidthBefore) setHScrollParams();
-  }
+  if ((!fWordWrap || fColumnWrap > 0) && fFormatState.MaxLineWidth != maxWidthBefore) setHScrollParams();
   if (rangeChanged || list.fUpdateStartPar < list.getCount()) {
     if (fUpdateMode == umImmediate) formatPending(false);
     else if (fUpdateMode == umBackground && !isDesigning()) signalFormatThread();
@@ -291,7 +296,6 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
 
 void TZorvaMemo::Reformat() {
   TParagraphsList& list = *fParagraphs;
-  fFormatState.MaxLineWidth = 0;
   fFormatState.MaxLineNumber = -1;
   fStartLineSelection = -1;
   if (isLoading()) return;
@@ -393,6 +397,7 @@ void TZorvaMemo::CheckIntegrity() {
 
 void TZorvaMemo::CleanUp() {
   fParagraphs->CleanUp();
+  recountWidestLines();
   fParagraphs->fLastStartStopParsed = -1;
   dropUpText();
   for (TZorvaNavigator* nav : {fSelStart, fSelStop, fIndependantCpNav, ftmpnav1, ftmpnav2, fformnav1, fformnav2}) {

@@ -71,8 +71,7 @@ void TZorvaMemo::LoadFromStream(TStream& stream, bool ascii) {
 void TZorvaMemo::finishLoad(int32_t linesBefore) {
   TParagraphsList& list = *fParagraphs;
   fLoadingContent = false;
-  fFormatState.MaxLineWidth = 0;
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   fStartLineSelection = -1;
   fSelLen = 0;
   fExtraCols.clear();

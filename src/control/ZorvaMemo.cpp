@@ -32,7 +32,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
   fParagraphs->fUpdateStartPar = 1;
   fDelimiters = defaultDelimiters();
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
   fFont.setName(u"Arial");
