@@ -5,6 +5,7 @@
 
 #include "control/FormatThread.h"
 #include "control/KeptSelection.h"
+#include "control/KeyCommands.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
 #include "text_model/ParAccessors.h"
@@ -29,6 +30,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fformnav2 = new TZorvaNavigator(this);
   fMouseNav = new TZorvaNavigator(this);
   fcp = fSelStart;
+  fKeyCommands = std::make_unique<TzmKeyCommands>(*this);
   fParagraphs->AddPar(ParInfo{}, 0, 0);
   fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
   fParagraphs->fUpdateStartPar = 1;

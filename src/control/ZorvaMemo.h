@@ -38,6 +38,7 @@ class TZorvaHighlighter;
 class TKeptSelection;
 class TMemoPainter;
 class TLinePainter;
+class TzmKeyCommands;
 
 class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost, public IzmEditAction {
  public:
@@ -234,6 +235,20 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
     TZorvaMemo& memo_;
     bool ended_ = false;
   };
+
+  // ---- static styles: a pair of style codes around the selection (while StaticFormat)
+  void SetBold();
+  void SetItalic();
+  void SetUnderline();
+  void SetHighlight();
+  void SetAltFont();
+  // On an empty selection the caret goes between the codes; a column block gets a pair on
+  // each of its lines.
+  void SetSelAttrib(char16_t code);
+
+  // ---- keyboard
+  // The blanks a smart tab inserts at the caret.
+  UnicodeString SmartTabText();
 
   // ---- edit commands the application's actions ask about (IzmEditAction)
   bool CanCut() const override { return canEdit() && fSelLen != 0; }
@@ -531,11 +546,16 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   virtual void FontChanged();
   // Scrolls by whole lines; always handled.
   bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
+  // The keyboard commands, after the OnKeyDown, OnKeyPress and OnKeyUp events.
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyPress(char16_t& key) override;
+  void KeyUp(uint16_t& key, TShiftState shift) override;
 
  private:
   friend class TzmFormatThread;
   friend class TMemoPainter;
   friend class TLinePainter;
+  friend class TzmKeyCommands;
 
   // Formatting surface: the window's canvas and the line width, or none.
   TCanvas* formatCanvas() const;
@@ -598,6 +618,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void PlaceCaret();
   // Repaints the lines the selection covers.
   void invalidateSelection();
+  void styleColumnBlock(char16_t code);
   // The caret x past the line's end: the virtual columns added to x.
   int32_t withVirtualColumns(int32_t x) const;
   // Deletes the column block's part of each of its paragraphs; the caret stays on its line.
@@ -802,6 +823,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fsSelLenDirty = false;
   bool fsPosDirty = false;
   int32_t fSelMoveUpdateCount = 0;
+
+  // Keyboard.
+  std::unique_ptr<TzmKeyCommands> fKeyCommands;
+  bool fBlockOperation = false;  // a Shift+Alt combination is held
+  bool fReceivedKeyUp = false;   // the key went up before the repaint its key-down asked for
 
   // Undo.
   TUndoList fUndo;
