@@ -64,7 +64,7 @@ void TZorvaMemo::SetTextBuf(UnicodeView text) {
   setSelLength(getCharCount());
   SetSelTextBuf(text);
   setSelStart(0);
-  if (fLockedCount == 0) SetTopLeft(0, fLeftOrigin, 0);
+  if (fLockedCount == 0) SetTopLeft(0, fLeftOrigin, 0);  // new text shows from its first line
 }
 
 void TZorvaMemo::Clear() {
@@ -119,8 +119,7 @@ void TZorvaMemo::LoadFromStream(TStream& stream, bool ascii) {
 void TZorvaMemo::finishLoad(int32_t linesBefore) {
   TParagraphsList& list = *fParagraphs;
   fLoadingContent = false;
-  fFormatState.MaxLineWidth = 0;
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   fStartLineSelection = -1;
   fSelLen = 0;
   fExtraCols.clear();

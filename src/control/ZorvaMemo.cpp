@@ -35,7 +35,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
   fParagraphs->fUpdateStartPar = 1;
   fDelimiters = defaultDelimiters();
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
   fFont.setName(u"Arial");
@@ -149,16 +149,18 @@ void TZorvaMemo::CreateHandle() {
   if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(fLineWidth, getLineHeightRT());
   UpdateFontDependantFields();
   if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
-  Reformat();
   restartView();
 }
 
 void TZorvaMemo::restartView() {
+  // The origins first: the layout keeps the top line and the caret is placed against them.
   fLeftOrigin = fTopOrigin = 0;
   fDisplayTop->setPos(0);
+  Reformat();
   setVScrollParams();
   setHScrollParams();
   setScrollPositions();
+  UpdateCaret(false);
   if (fFocused && !fDisplayOnly) createSystemCaret();  // the caret width may follow the font
   if (OnVScroll) OnVScroll(this);
 }

@@ -9,6 +9,7 @@
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
 #include "control/UndoList.h"
+#include "control/WidestLineTally.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
@@ -457,7 +458,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   // The widest display line in pixels and the line it starts (-1: not known).
   int32_t getMaxLineWidth() const { return fFormatState.MaxLineWidth; }
-  int32_t getMaxLineNumber() const { return fFormatState.MaxLineNumber; }
+  // The first line of a paragraph holding the widest line, -1 when no line has a width.
+  // Found again by a walk over the paragraphs when that paragraph changed or moved.
+  int32_t getMaxLineNumber() const;
   // Asks for visible lines a..b to be repainted.
   void InvalidateLines(int32_t a, int32_t b, bool erase);
   // With a window: repaints everything at once and places the caret.
@@ -575,8 +578,6 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void copyText(int32_t start, int32_t length, char16_t* buffer);
   void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
-  // The widest line is measured again when it lies in paragraphs fromPar..toPar.
-  void forgetWidestLineIn(int32_t fromPar, int32_t toPar);
   // With a window, after the modification pass formatted paragraphs up to q: the top line
   // kept, the scroll ranges, the changed lines repainted and the rest left to the update mode.
   void showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore);
@@ -636,8 +637,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // After an edit: visible lines firstLine..lastLine changed, the lines after them moved dy
   // pixels on screen.
   void showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy);
-  // The widest first line of all paragraphs, when wrapping does not bound the width.
-  void findMaxLineWidth();
+  // The widest-line tally: the paragraphs fromPar..toPar counted in (add) or out, or the
+  // whole document counted again; MaxLineWidth follows it.
+  void tallyWidestLines(int32_t fromPar, int32_t toPar, bool add);
+  void recountWidestLines();
+  // The paragraph whose first line is visible line `line`, -1 when none.
+  int32_t parStartingAt(int32_t line) const;
   // After formatting paragraphs firstPar..: the top line kept, the scroll ranges and the
   // caret following the new lines.
   void viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore);
@@ -668,11 +673,15 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Shows the caret's paragraph when a collapsed block hides it: the one place where such a
   // block is expanded for the caret (no block collapses yet).
   void revealCaretParagraph();
-  // Repaints from paragraph par's first line down: its lines and the lines that moved.
-  void invalidateFrom(int32_t par);
+  // After formatting paragraphs firstPar..lastPar: repaints their lines on screen and, when
+  // the line count changed, the lines that moved on screen below them.
+  void invalidateFormatted(int32_t firstPar, int32_t lastPar, bool linesMoved);
+  // The visible line number of paragraph par's last line.
+  int32_t lastLineOfPar(int32_t par) const;
 
   // Text model and views.
   std::unique_ptr<TParagraphsList> fParagraphs;
+  TWidestLineTally fWidestLines;  // every paragraph's widest line, for fFormatState.MaxLineWidth
   TLinesList fTmpLines;
 
   // Navigators, in the order they are created; all registered in fNavigators.

@@ -21,6 +21,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 : > "$work/doc.txt"
 export QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/system-libraries.asan.supp"
 
 "$edit" --dump-text "$work/out.txt" "$work/doc.txt" &
 pid=$!
