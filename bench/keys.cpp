@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "HighlightedMemo.h"
+#include "QtBenchMain.h"
 #include "qt/QtWindowHost.h"
 #include "qt/ZorvaHostWidget.h"
 
@@ -139,13 +140,8 @@ BENCHMARK(BM_KeyToRepaintedLine)
 }  // namespace zorva::bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  zorva::bench::gDocument.reset();
-  zorva::bench::gLongLine.reset();
-  benchmark::Shutdown();
-  return 0;
+  return zorva::bench::RunQtBenchmarks(argc, argv, [] {
+    zorva::bench::gDocument.reset();
+    zorva::bench::gLongLine.reset();
+  });
 }
