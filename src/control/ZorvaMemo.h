@@ -121,6 +121,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t getSelContext() { return fcp->getContext(); }
   // Puts the independent caret at position; the selection stays.
   void MoveCp(int32_t position);
+
+  // ---- column blocks: the same columns on each line of the selection (no word wrap)
   // Selects the column block between two corners (columns with tabs expanded, lines are
   // paragraphs); the caret goes to the stop corner, virtual columns where its line is short.
   // Nothing happens under word wrap.
@@ -133,6 +135,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Widens the selection to the start of the word at its start and, when extendEnd, to the
   // end of the word at its end (with zmoLargeWordSelect, over the delimiters after it).
   void SelectWords(bool extendEnd);
+
+  // ---- selection changes of one key press or click
   // Keeping the selection across an edit at the caret (zmoNoOverwriteBlocks): Prepare moves
   // the selection aside and holds the modification pass; End brings it back around the
   // edited text. Without zmoPersistentBlocks, Prepare only drops the selection.
