@@ -81,6 +81,7 @@ void TZorvaMemo::finishLoad(int32_t linesBefore) {
   fFormatState.MaxLineNumber = -1;
   fStartLineSelection = -1;
   fSelLen = 0;
+  fBlockSelection = false;
   fExtraCols.clear();
   fXCaretRunningPos = kNoCaretX;
   fcp = fSelStart;
