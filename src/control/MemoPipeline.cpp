@@ -1,6 +1,7 @@
 // The modification pipeline: SetSelTextBuf, the modification pass, formatting now, in the
 // background and from scratch, and the integrity check.
 #include <algorithm>
+#include <optional>
 
 #include "control/FormatThread.h"
 #include "control/ScopedFlag.h"
@@ -55,6 +56,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t length = fSelStop->getPos() - fSelStart->getPos();
   fSelLen = fSelLen < 0 ? -length : length;
   if (length == 0 && text.empty()) return;
+  if (fBlockSelection) {
+    deleteColumnBlock();
+    if (text.empty()) return;
+  }
 
   fExtraCols.clear();
   fXCaretRunningPos = kNoCaretX;
@@ -68,12 +73,20 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   forgetWidestLineIn(fSelStart->getParNumber(), oldStopPar);
   fStartLineSelection = -1;
 
+  // Recorded once the insertion succeeded, so that a failed one leaves the history as it was.
+  std::optional<TUndoChange> undoChange;
+  if (recordsUndo()) undoChange = undoChangeHere();
   int32_t lengthChange = 0, linesChange = 0;
   bool removedDyn = false;
   {
     TCounterGuard lock(fLockedCount);
     list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces), !fNoCheckFormat,
                    lengthChange, linesChange, removedDyn);
+  }
+  ++fTextChanges;
+  if (undoChange) {
+    fUndo.Record(std::move(*undoChange), fSelStop->getPos());
+    fUndoBatchPending = false;
   }
   const DynInfoRec runAtStart = fSelStart->getDynAttr();
   if (fLockedCount > 0) fSelStart->getPar()->ParState.exclude(zmpFormatted);
@@ -389,6 +402,7 @@ void TZorvaMemo::CleanUp() {
   fParagraphs->CleanUp();
   fParagraphs->fLastStartStopParsed = -1;
   dropUpText();
+  fUndo.Clear();
   for (TZorvaNavigator* nav : {fSelStart, fSelStop, fIndependantCpNav, ftmpnav1, ftmpnav2, fformnav1, fformnav2}) {
     nav->Invalidate();
     nav->fPos = 0;

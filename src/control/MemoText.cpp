@@ -1,14 +1,57 @@
-// Text access of the control: the whole text, loading and saving streams.
+// Text access of the control: the whole text, ranges of positions, loading and saving streams.
+#include <algorithm>
+
 #include "control/ZorvaMemo.h"
 
 namespace zorva {
 
-UnicodeString TZorvaMemo::getText() {
-  TZorvaNavigator nav(this);
-  UnicodeString text(static_cast<size_t>(getCharCount()) + 1, u'\0');
-  nav.GetTextBuf(text.data(), getCharCount());
-  text.resize(static_cast<size_t>(getCharCount()));
+UnicodeString TZorvaMemo::getText() { return GetTextPart(0, getCharCount()); }
+
+UnicodeString TZorvaMemo::GetTextPart(int32_t start, int32_t stop) {
+  start = std::max(start, 0);
+  stop = std::min(stop, getCharCount());
+  if (stop <= start) return {};
+  UnicodeString text(static_cast<size_t>(stop - start) + 1, u'\0');
+  copyText(start, stop - start, text.data());
+  text.resize(static_cast<size_t>(stop - start));
   return text;
+}
+
+std::unique_ptr<char16_t[]> TZorvaMemo::GetTextPartBuf(int32_t start, int32_t stop) {
+  start = std::max(start, 0);
+  stop = std::min(stop, getCharCount());
+  if (stop < start) return nullptr;
+  auto buffer = std::make_unique<char16_t[]>(static_cast<size_t>(stop - start) + 1);
+  copyText(start, stop - start, buffer.get());
+  return buffer;
+}
+
+int32_t TZorvaMemo::GetTextBuf(char16_t* buffer, int32_t bufSize) {
+  if (bufSize <= 0) return 0;
+  const int32_t n = std::min(getCharCount(), bufSize - 1);
+  copyText(0, n, buffer);
+  return n;
+}
+
+int32_t TZorvaMemo::GetSelTextBuf(char16_t* buffer, int32_t bufSize) {
+  if (bufSize <= 0) return 0;
+  const int32_t n = std::min(fSelStop->getPos() - fSelStart->getPos(), bufSize - 1);
+  copyText(fSelStart->getPos(), n, buffer);
+  return n;
+}
+
+// Own navigators: the control's scratch navigators may be in use by the caller.
+void TZorvaMemo::copyText(int32_t start, int32_t length, char16_t* buffer) {
+  TZorvaNavigator nav(this);
+  nav.setPos(start);
+  nav.GetTextBuf(buffer, length);
+}
+
+char16_t TZorvaMemo::Chars(int32_t i) {
+  if (i < 0 || i >= getCharCount()) return 0;
+  TZorvaNavigator nav(this);
+  nav.setPos(i);
+  return nav.getText();
 }
 
 void TZorvaMemo::SetTextBuf(UnicodeView text) {

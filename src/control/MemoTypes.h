@@ -53,21 +53,22 @@ class IzmCollapseHandler {
 class IzmEditAction {
  public:
   virtual ~IzmEditAction() = default;
-  virtual bool CanCut() = 0;
-  virtual bool CanCopy() = 0;
-  virtual bool CanPaste() = 0;
-  virtual bool CanSelectAll() = 0;
-  virtual bool CanDelete() = 0;
-  virtual bool CanRedo() = 0;
-  virtual bool CanUndo() = 0;
+  virtual bool CanCut() const = 0;
+  virtual bool CanCopy() const = 0;
+  virtual bool CanPaste() const = 0;
+  virtual bool CanSelectAll() const = 0;
+  virtual bool CanDelete() const = 0;
+  virtual bool CanRedo() const = 0;
+  virtual bool CanUndo() const = 0;
   virtual void CutToClipboard() = 0;
   virtual void CopyToClipboard() = 0;
   virtual void PasteFromClipboard() = 0;
   virtual void SelectAll() = 0;
   virtual void ClearSelection() = 0;
   virtual void ScrollInView() = 0;
-  virtual void Undo() = 0;
-  virtual void Redo() = 0;
+  // Both return whether there was a step to replay.
+  virtual bool Undo() = 0;
+  virtual bool Redo() = 0;
 };
 
 using TParseEvent = std::function<void(TObject* sender, int32_t startOffset, int32_t stopOffset)>;

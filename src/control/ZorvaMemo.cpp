@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "control/FormatThread.h"
+#include "control/KeptSelection.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
 #include "text_model/ParAccessors.h"
@@ -50,6 +51,7 @@ TZorvaMemo::~TZorvaMemo() {
   *fAlive = false;
   stopFormatThread(false);
   DestroyHandle();
+  fKeptSelection.reset();  // its navigators are its own
   // Every navigator still registered goes, its owner told through OnFree.
   while (fNavigators.getCount() > 0) {
     auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Last());

@@ -7,6 +7,7 @@
 
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
+#include "control/UndoList.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
@@ -32,10 +33,11 @@ class TzmFormatThread;
 inline constexpr uint32_t ZM_UPDATEBKG = WM_USER + 1;
 
 class TZorvaHighlighter;
+class TKeptSelection;
 class TMemoPainter;
 class TLinePainter;
 
-class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost {
+class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost, public IzmEditAction {
  public:
   explicit TZorvaMemo(TComponent* owner);
   ~TZorvaMemo() override;
@@ -53,7 +55,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // ---- editing: every change of the text ends in SetSelTextBuf
   // Replaces the selection with t (empty: deletes it).
   virtual void SetSelTextBuf(UnicodeView t);
-  void BeginUpdate() { ++fLockedCount; }
+  // The outermost call starts a batch: its edits are undone as one group.
+  void BeginUpdate() {
+    if (fLockedCount++ == 0) fUndoBatchPending = true;
+  }
   // At the outermost level, runs the modification pass.
   void EndUpdate();
   // The modification pass: formats what is on screen, leaves the rest to the update mode.
@@ -71,10 +76,22 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void Finalize();
   virtual void Change();
 
-  // ---- text access
+  // ---- text access: positions count a paragraph break as two (read as CR LF)
   UnicodeString getText();
   void setText(UnicodeView text) { SetTextBuf(text); }
+  // Selects everything and replaces it; the caret at 0 after.
   void SetTextBuf(UnicodeView text);
+  // Copy up to bufSize - 1 code units (the text from 0, or the selection) and a NUL; return
+  // how many were copied. A buffer size of 0 or less writes nothing.
+  int32_t GetTextBuf(char16_t* buffer, int32_t bufSize);
+  int32_t GetSelTextBuf(char16_t* buffer, int32_t bufSize);
+  int32_t GetTextLen() const { return getCharCount(); }
+  // The text of [max(start, 0), min(stop, CharCount)); empty when that range is.
+  UnicodeString GetTextPart(int32_t start, int32_t stop);
+  // The same NUL-terminated, owned by the caller; null when the clamped stop is below start.
+  std::unique_ptr<char16_t[]> GetTextPartBuf(int32_t start, int32_t stop);
+  // The code unit at position i: CR and LF on a break; 0 outside the text.
+  char16_t Chars(int32_t i);
   void Clear();
   virtual void LoadFromStream(TStream& stream, bool ascii);
   virtual void SaveToStream(TStream& stream, bool ascii);
@@ -95,17 +112,114 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Font styles at the caret, sections parsed up to its paragraph first.
   TZorvaFontStyles getSelStyle();
   // Caret at the end, anchor at the start; one OnSelMove.
-  void SelectAll();
-  void ClearSelection() { SetSelTextBuf(u""); }
+  void SelectAll() override;
+  void ClearSelection() override { SetSelTextBuf(u""); }
+  // The selected text; for a column block its lines, each ending in CR LF.
+  UnicodeString getSelText();
+  // Replaces the selection; with zmoPutExtraSpaces the virtual columns become real blanks in
+  // front of s (not over a non-empty column block).
+  void setSelText(UnicodeView s);
+  // The caret's line number; writing puts the caret at the start of that line (formatting up
+  // to it under word wrap; without, lines are paragraphs).
+  int32_t getSelLine();
+  void setSelLine(int32_t line);
+  // The caret's column on its display line, virtual columns included; writing drops the
+  // selection, and with zmoKeepColumnPos and no word wrap a column past the line's end
+  // becomes virtual spaces.
+  int32_t getSelCol();
+  void setSelCol(int32_t col);
+  // The caret's paragraph; writing puts the caret at the start of that paragraph.
+  int32_t getSelPar() { return fcp->getParNumber(); }
+  void setSelPar(int32_t par);
+  // The context number of the dynamic run at the caret.
+  int32_t getSelContext() { return fcp->getContext(); }
+  // Puts the independent caret at position; the selection stays.
+  void MoveCp(int32_t position);
+  // Selects the column block between two corners (columns with tabs expanded, lines are
+  // paragraphs); the caret goes to the stop corner, virtual columns where its line is short.
+  // Nothing happens under word wrap.
+  void SelectBlock(int32_t startCol, int32_t startLine, int32_t stopCol, int32_t stopLine);
+  // The block's columns (left, right) and the lines of its first and last paragraph (top,
+  // bottom); all 0 without a block.
+  TRect getColumnBlockXY();
+  // The block's part of each of its paragraphs, every line ending in CR LF.
+  UnicodeString SelectedBlockText();
+  // Widens the selection to the start of the word at its start and, when extendEnd, to the
+  // end of the word at its end (with zmoLargeWordSelect, over the delimiters after it).
+  void SelectWords(bool extendEnd);
+  // Keeping the selection across an edit at the caret (zmoNoOverwriteBlocks): Prepare moves
+  // the selection aside and holds the modification pass; End brings it back around the
+  // edited text. Without zmoPersistentBlocks, Prepare only drops the selection.
+  void PrepareKeepBlock();
+  void EndKeepBlock();
+  // PrepareKeepBlock when `keep`; End() ends the kept block. A scope left without End (an
+  // exception passing) ends it too, dropping errors of that late end.
+  class TKeptBlockScope {
+   public:
+    TKeptBlockScope(TZorvaMemo& memo, bool keep);
+    ~TKeptBlockScope();
+    TKeptBlockScope(const TKeptBlockScope&) = delete;
+    TKeptBlockScope& operator=(const TKeptBlockScope&) = delete;
+    void End();
 
-  // ---- edit commands the application's actions ask about
-  bool CanCut() const { return canEdit() && fSelLen != 0; }
-  bool CanCopy() const { return !fDisplayOnly && fSelLen != 0; }
-  bool CanPaste() const { return canEdit(); }
-  bool CanSelectAll() const { return !fDisplayOnly && getCharCount() > 0; }
-  bool CanDelete() const { return CanCut(); }
+   private:
+    TZorvaMemo& memo_;
+    bool open_;
+  };
+  // Holds OnSelMove back for one key press or click; End() releases it and fires OnSelMove
+  // once if anything moved. A scope left without End only releases the hold.
+  class TSelMoveBatch {
+   public:
+    explicit TSelMoveBatch(TZorvaMemo& memo);
+    ~TSelMoveBatch();
+    TSelMoveBatch(const TSelMoveBatch&) = delete;
+    TSelMoveBatch& operator=(const TSelMoveBatch&) = delete;
+    void End();
+
+   private:
+    TZorvaMemo& memo_;
+    bool ended_ = false;
+  };
+
+  // ---- edit commands the application's actions ask about (IzmEditAction)
+  bool CanCut() const override { return canEdit() && fSelLen != 0; }
+  bool CanCopy() const override { return !fDisplayOnly && fSelLen != 0; }
+  bool CanPaste() const override { return canEdit(); }
+  bool CanSelectAll() const override { return !fDisplayOnly && getCharCount() > 0; }
+  bool CanDelete() const override { return CanCut(); }
+  // The clipboard service is not there yet: EInvalidOperation "The clipboard is not available".
+  void CutToClipboard() override;
+  void CopyToClipboard() override;
+  void PasteFromClipboard() override;
+
+  // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
+  // the edits of one update batch form one group
+  // Undo and Redo replay the last (next) entry or group and return whether there was one.
+  bool Undo() override;
+  bool Redo() override;
+  bool CanUndo() const override { return fUndo.getLevel() >= (fInUndo ? 2 : 1); }
+  bool CanRedo() const override { return fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount(); }
+  void ClearUndo() { fUndo.Clear(); }
+  // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
+  void RemoveUndo(int32_t i) { fUndo.Remove(i); }
+  // Set by every selection change: the next change starts an entry of its own.
+  bool getUndoBreak() const { return fUndo.getBreak(); }
+  void setUndoBreak(bool value) { fUndo.setBreak(value); }
+  // Entries 0 .. UndoLevel - 1 can be undone, the rest redone.
+  int32_t getUndoLevel() const { return fUndo.getLevel(); }
+  int32_t getUndoCount() const { return fUndo.getCount(); }
+  // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
+  TUndoRecord getUndoList(int32_t i) const { return fUndo.Record(i); }
+  void SaveUndo(TStream& stream) const { fUndo.Save(stream); }
+  // On a failed read or an invalid history: an empty history and EReadError.
+  void LoadUndo(TStream& stream) { fUndo.Load(stream); }
 
   // ---- the caret, in client pixels
+  // Places the caret after a caret or selection change (virtual columns included) and reports
+  // OnSelMove and OnStyleChange; recreate gives the system caret its width and height again.
+  void UpdateCaret(bool recreate);
+  // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
+  void DoSelMove();
   int32_t getCaretX() const { return fCaretX; }
   int32_t getCaretY() const { return fCaretY; }
   // 0: automatic, line height / 14 + 1.
@@ -130,10 +244,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
 
   // ---- undo limits: UndoMaxLevel 0 records nothing, negative has no bound; UndoMaxSpace
   // (code units) 0 or negative has no bound. The history trims itself to them.
-  int32_t getUndoMaxLevel() const { return fUndoMaxLevel; }
-  void setUndoMaxLevel(int32_t value) { fUndoMaxLevel = value; }
-  int32_t getUndoMaxSpace() const { return fUndoMaxSpace; }
-  void setUndoMaxSpace(int32_t value) { fUndoMaxSpace = value; }
+  int32_t getUndoMaxLevel() const { return fUndo.getMaxLevel(); }
+  void setUndoMaxLevel(int32_t value) { fUndo.setMaxLevel(value); }
+  int32_t getUndoMaxSpace() const { return fUndo.getMaxSpace(); }
+  void setUndoMaxSpace(int32_t value) { fUndo.setMaxSpace(value); }
 
   // ---- properties (setters have the effects the component documents)
   bool getWordWrap() const override { return fWordWrap; }
@@ -254,11 +368,21 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // negative). Fires OnHScroll and OnVScroll for the origins that changed. Without a window
   // it only stores the origins.
   void SetTopLeft(int32_t newTop, int32_t newLeft, int32_t scTime);
-  // The line number of the top shown line; writing puts that line on top.
+  // The line number of the top shown line; writing puts that line on top (negative: 0).
   int32_t getFirstVisibleLine();
   void setFirstVisibleLine(int32_t line);
+  // Scrolling by whole lines and pages of the view (a page: the shown lines less one), the
+  // top line kept within 0..getLastTopLine(); and sideways by a fifth of the width, within
+  // 0..getMaxLeftOrigin(). All over ScrollTime.
+  void ScrollLines(int32_t delta);
+  void ScrollPages(int32_t delta);
+  void ScrollToTopLine(int32_t visibleLine);
+  void ScrollSideways(int32_t steps);
+  // The top line that shows the end of the text; the origin that shows the widest line's end.
+  int32_t getLastTopLine() const;
+  int32_t getMaxLeftOrigin() const;
   // Scrolls the caret into view: in steps of five spaces sideways, by lines up and down.
-  void ScrollInView();
+  void ScrollInView() override;
   // The client area less external scroll bars (none are ever made).
   TRect getEditRect() const { return getClientRect(); }
   // A control that showed the end of its text still shows it, without empty space below.
@@ -349,11 +473,6 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void UpdateFontDependantFields();
   // After a change of Font: new metrics, layout and view; listeners hear zmeFontChanged.
   virtual void FontChanged();
-  // Places the caret after a caret or selection change and reports OnSelMove and
-  // OnStyleChange; recreate gives the system caret its width and height again.
-  void UpdateCaret(bool recreate);
-  // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
-  void DoSelMove();
   // Scrolls by whole lines; always handled.
   bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
 
@@ -375,6 +494,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // While painting, paragraphs formatted for the paint do not ask for another paint.
   void formatForPaint(int32_t par);
   void reloadText();
+  // Copies length positions from start (breaks as CR LF) and a NUL.
+  void copyText(int32_t start, int32_t length, char16_t* buffer);
   void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
   // The widest line is measured again when it lies in paragraphs fromPar..toPar.
@@ -403,6 +524,13 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
   bool canEdit() const { return !fReadOnly && !fDisplayOnly; }
+  // Undo recording around an edit: what the history needs to know before the text changes.
+  bool recordsUndo() const;
+  TUndoChange undoChangeHere();
+  // Replays entries of a group, undoing when redo is false; returns whether there was one.
+  bool replayGroup(bool redo);
+  void replayEntry(int32_t i, bool redo);
+  bool groupContinues(bool redo) const;
   // Tab stops, margins, the alternate font: reformats under word wrap, repaints.
   void layoutSettingChanged();
 
@@ -412,6 +540,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void PlaceCaret();
   // Repaints the lines the selection covers.
   void invalidateSelection();
+  // The caret x past the line's end: the virtual columns added to x.
+  int32_t withVirtualColumns(int32_t x) const;
+  // Deletes the column block's part of each of its paragraphs; the caret stays on its line.
+  void deleteColumnBlock();
+  // A selection end moves to where `to` stands; the lines between repaint.
+  void moveSelectionEnd(TZorvaNavigator& end, TZorvaNavigator& to);
 
   // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
   // Both return whether the range or page changed.
@@ -453,6 +587,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t scrollInViewLeft();
   int32_t scrollInViewTop();
   void viewResized();
+  // Shows the caret's paragraph when a collapsed block hides it: the one place where such a
+  // block is expanded for the caret (no block collapses yet).
+  void revealCaretParagraph();
   // Repaints from paragraph par's first line down: its lines and the lines that moved.
   void invalidateFrom(int32_t par);
 
@@ -587,6 +724,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   static constexpr int32_t kNoCaretX = std::numeric_limits<int32_t>::min();
   int32_t fXCaretRunningPos = kNoCaretX;
   bool fBlockSelection = false;
+  // The column block's columns, either may be the larger; its lines are the selection's.
+  int32_t fBlockStartCol = 0;
+  int32_t fBlockStopCol = 0;
+  // The selection moved aside while an edit is made at the caret (PrepareKeepBlock).
+  std::unique_ptr<TKeptSelection> fKeptSelection;
   // The caret state last reported, and the OnSelMove batch.
   TZorvaFontStyles fsStyle;
   int32_t fsPos = 0;
@@ -595,9 +737,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fsPosDirty = false;
   int32_t fSelMoveUpdateCount = 0;
 
-  // Undo limits.
-  int32_t fUndoMaxLevel = 65536;
-  int32_t fUndoMaxSpace = 4194304;
+  // Undo.
+  TUndoList fUndo;
+  bool fInUndo = false;           // Undo or Redo replays entries
+  bool fUndoBatchPending = false;  // a batch began and has recorded nothing yet
+  uint64_t fTextChanges = 0;       // insertions made, so a failed replay knows whether it changed the text
   TEncoding* fEncoding = nullptr;
 
   // Listeners and the window procedure.
