@@ -187,10 +187,14 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool CanPaste() const override { return canEdit(); }
   bool CanSelectAll() const override { return !fDisplayOnly && getCharCount() > 0; }
   bool CanDelete() const override { return CanCut(); }
-  // The clipboard service is not there yet: EInvalidOperation "The clipboard is not available".
+  // The clipboard (platform/services/Clipboard.h): the selection as text, a column block
+  // marked as one; with zmoPlainClipboard without style codes. Nothing without a selection.
   void CutToClipboard() override;
   void CopyToClipboard() override;
+  // A marked block goes in as a column block with zmoBlockSelection; one undo step.
   void PasteFromClipboard() override;
+  // Pastes the window system's selection buffer at the caret (the middle click).
+  void PasteSelectionBuffer();
 
   // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
   // the edits of one update batch form one group
@@ -524,6 +528,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
   bool canEdit() const { return !fReadOnly && !fDisplayOnly; }
+  // The clipboard: the selection as it is copied, a paste as one undo step, the selection
+  // offered to other applications, and the edit messages, which obey ReadOnly.
+  UnicodeString clipboardText();
+  void pasteText(UnicodeView text, bool columnBlock);
+  void publishSelectionBuffer();
+  bool editMessage(uint32_t msg);
   // Undo recording around an edit: what the history needs to know before the text changes.
   bool recordsUndo() const;
   TUndoChange undoChangeHere();

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <cctype>
 
 namespace zorva::qt {
@@ -16,6 +18,23 @@ QString toQString(UnicodeView text) { return QString::fromUtf16(text.data(), sta
 QString mimeOf(const AnsiString& name) { return QString::fromUtf8(MimeTypeOfFormat(name)); }
 
 QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
+
+// Text that is read from its source only when another application asks for it.
+class TLazyText : public QMimeData {
+ public:
+  explicit TLazyText(TSelectionSource source) : source_(std::move(source)) {}
+  QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+  bool hasFormat(const QString& mime) const override { return mime == QStringLiteral("text/plain"); }
+
+ protected:
+  QVariant retrieveData(const QString& mime, QMetaType) const override {
+    if (mime != QStringLiteral("text/plain")) return {};
+    return QString::fromStdU16String(source_());
+  }
+
+ private:
+  TSelectionSource source_;
+};
 
 }  // namespace
 
@@ -57,9 +76,9 @@ bool TQtClipboardDevice::HasFormat(const AnsiString& name) const {
   return data != nullptr && data->hasFormat(mimeOf(name));
 }
 
-void TQtClipboardDevice::SetSelectionText(UnicodeView text) {
-  if (clipboard().supportsSelection()) clipboard().setText(toQString(text), QClipboard::Selection);
-  else noSelectionBuffer_.SetSelectionText(text);
+void TQtClipboardDevice::SetSelectionSource(TSelectionSource source) {
+  if (clipboard().supportsSelection()) clipboard().setMimeData(new TLazyText(std::move(source)), QClipboard::Selection);
+  else noSelectionBuffer_.SetSelectionSource(std::move(source));
 }
 
 std::optional<UnicodeString> TQtClipboardDevice::GetSelectionText() const {

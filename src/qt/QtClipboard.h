@@ -15,7 +15,8 @@ class TQtClipboardDevice : public IClipboardDevice {
   std::optional<std::string> GetFormatData(const AnsiString& name) const override;
   bool HasText() const override;
   bool HasFormat(const AnsiString& name) const override;
-  void SetSelectionText(UnicodeView text) override;
+  // Owns the selection buffer with data that asks source when another application pastes.
+  void SetSelectionSource(TSelectionSource source) override;
   std::optional<UnicodeString> GetSelectionText() const override;
 
  private:

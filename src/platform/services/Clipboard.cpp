@@ -35,6 +35,11 @@ std::optional<std::string> TMemoryClipboardDevice::GetFormatData(const AnsiStrin
   return it->second;
 }
 
+std::optional<UnicodeString> TMemoryClipboardDevice::GetSelectionText() const {
+  if (!selection_) return std::nullopt;
+  return selection_();
+}
+
 namespace {
 
 std::shared_ptr<IClipboardDevice> memoryDevice() { return std::make_shared<TMemoryClipboardDevice>(); }

@@ -2,6 +2,7 @@
 // backend supplies (an in-memory one until a backend installs its own).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@ struct TClipboardContent {
   std::map<AnsiString, std::string> Formats;
 };
 
+using TSelectionSource = std::function<UnicodeString()>;
+
 class IClipboardDevice {
  public:
   virtual ~IClipboardDevice() = default;
@@ -26,9 +29,10 @@ class IClipboardDevice {
   virtual std::optional<std::string> GetFormatData(const AnsiString& name) const = 0;
   virtual bool HasText() const = 0;
   virtual bool HasFormat(const AnsiString& name) const = 0;
-  // The selection buffer of the window system, which a middle click pastes; devices without
-  // one keep it in memory.
-  virtual void SetSelectionText(UnicodeView text) = 0;
+  // The selection buffer of the window system, which a middle click pastes: source gives its
+  // text when somebody asks (until another owner takes the buffer); devices without one keep
+  // the source in memory.
+  virtual void SetSelectionSource(TSelectionSource source) = 0;
   virtual std::optional<UnicodeString> GetSelectionText() const = 0;
 };
 
@@ -40,12 +44,12 @@ class TMemoryClipboardDevice : public IClipboardDevice {
   std::optional<std::string> GetFormatData(const AnsiString& name) const override;
   bool HasText() const override { return content_.Text.has_value(); }
   bool HasFormat(const AnsiString& name) const override { return content_.Formats.count(name) != 0; }
-  void SetSelectionText(UnicodeView text) override { selection_ = UnicodeString(text); }
-  std::optional<UnicodeString> GetSelectionText() const override { return selection_; }
+  void SetSelectionSource(TSelectionSource source) override { selection_ = std::move(source); }
+  std::optional<UnicodeString> GetSelectionText() const override;
 
  private:
   TClipboardContent content_;
-  std::optional<UnicodeString> selection_;
+  TSelectionSource selection_;
 };
 
 // Writes between Open and Close go out together as one content that replaces the old one;
@@ -65,7 +69,7 @@ class TClipboard {
   UnicodeString GetAsText() const { return device_->GetText().value_or(UnicodeString()); }
   // Empty when the format is not there.
   std::string GetFormatData(const AnsiString& name) const { return device_->GetFormatData(name).value_or(""); }
-  void SetSelectionText(UnicodeView text) { device_->SetSelectionText(text); }
+  void SetSelectionSource(TSelectionSource source) { device_->SetSelectionSource(std::move(source)); }
   std::optional<UnicodeString> GetSelectionText() const { return device_->GetSelectionText(); }
 
   IClipboardDevice& device() { return *device_; }

@@ -46,9 +46,11 @@ TEST_F(ClipboardFixture, AnEmptyClipboardReadsAsNoTextAndNoFormat) {
 
 TEST_F(ClipboardFixture, TheSelectionBufferIsApartFromTheClipboard) {
   clipboard.SetAsText(u"copied");
-  clipboard.SetSelectionText(u"selected");
+  UnicodeString selected = u"selected";
+  clipboard.SetSelectionSource([&] { return selected; });
   EXPECT_EQ(clipboard.GetAsText(), u"copied");
-  EXPECT_EQ(clipboard.GetSelectionText(), u"selected");
+  selected = u"asked when read";
+  EXPECT_EQ(clipboard.GetSelectionText(), u"asked when read");
 }
 
 }  // namespace
