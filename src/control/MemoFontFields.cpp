@@ -55,7 +55,6 @@ void TZorvaMemo::FontChanged() {
   if (HandleAllocated()) {
     UpdateFontDependantFields();
     Invalidate();
-    Reformat();
     restartView();
   }
   fNotifyList.Walk(this, TzmEvents{zmeFontChanged});

@@ -260,10 +260,13 @@ int32_t TZorvaMemo::scrollInViewTop() {
   const int64_t caretY = int64_t{fcp->getVisibleLineNumber()} * lh - fTopOrigin;
   if (caretY < 0) return clampToInt32(int64_t{fcp->getVisibleLineNumber()} * lh);
   if (caretY <= bottom - lh - 3) return fTopOrigin;
-  // The lines above the caret that come on screen are laid out first.
+  // The lines above the caret that come on screen are laid out first. An animation lays out
+  // the lines it passes, which under word wrap would move the caret's line: there everything
+  // from the top is laid out before. Without word wrap a paragraph is one line however it is
+  // laid out.
   const int32_t par = fcp->getParNumber();
-  const int32_t from = fScrollTime == 0 || fInternalScroll ? std::max(0, par - fDisplayLines - 1)
-                                                            : fDisplayTop->getParNumber();
+  const bool nearCaret = fScrollTime == 0 || fInternalScroll || !fWordWrap;
+  const int32_t from = nearCaret ? std::max(0, par - fDisplayLines - 1) : fDisplayTop->getParNumber();
   FormatNow(from, par, false, false);
   const int64_t line = fcp->getVisibleLineNumber();
   const int64_t candidate =

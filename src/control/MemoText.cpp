@@ -1,6 +1,7 @@
 // Text access of the control: the whole text, ranges of positions, loading and saving streams.
 #include <algorithm>
 
+#include "control/FindText.h"
 #include "control/ZorvaMemo.h"
 
 namespace zorva {
@@ -54,11 +55,16 @@ char16_t TZorvaMemo::Chars(int32_t i) {
   return nav.getText();
 }
 
+bool TZorvaMemo::FindTxt(UnicodeView text, bool goForward, bool matchCase, bool wholeWordsOnly, bool global) {
+  return FindTextP(*this, text, goForward, matchCase, wholeWordsOnly, global);
+}
+
 void TZorvaMemo::SetTextBuf(UnicodeView text) {
   setSelStart(0);
   setSelLength(getCharCount());
   SetSelTextBuf(text);
   setSelStart(0);
+  if (fLockedCount == 0) SetTopLeft(0, fLeftOrigin, 0);  // new text shows from its first line
 }
 
 void TZorvaMemo::Clear() {
@@ -113,8 +119,7 @@ void TZorvaMemo::LoadFromStream(TStream& stream, bool ascii) {
 void TZorvaMemo::finishLoad(int32_t linesBefore) {
   TParagraphsList& list = *fParagraphs;
   fLoadingContent = false;
-  fFormatState.MaxLineWidth = 0;
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   fStartLineSelection = -1;
   fSelLen = 0;
   fExtraCols.clear();

@@ -5,6 +5,7 @@
 
 #include "control/FormatThread.h"
 #include "control/KeptSelection.h"
+#include "control/KeyCommands.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
 #include "text_model/ParAccessors.h"
@@ -29,11 +30,12 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fformnav2 = new TZorvaNavigator(this);
   fMouseNav = new TZorvaNavigator(this);
   fcp = fSelStart;
+  fKeyCommands = std::make_unique<TzmKeyCommands>(*this);
   fParagraphs->AddPar(ParInfo{}, 0, 0);
   fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
   fParagraphs->fUpdateStartPar = 1;
   fDelimiters = defaultDelimiters();
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
   fFont.setName(u"Arial");
@@ -153,16 +155,18 @@ void TZorvaMemo::CreateHandle() {
   if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(fLineWidth, getLineHeightRT());
   UpdateFontDependantFields();
   if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
-  Reformat();
   restartView();
 }
 
 void TZorvaMemo::restartView() {
+  // The origins first: the layout keeps the top line and the caret is placed against them.
   fLeftOrigin = fTopOrigin = 0;
   fDisplayTop->setPos(0);
+  Reformat();
   setVScrollParams();
   setHScrollParams();
   setScrollPositions();
+  UpdateCaret(false);
   if (fFocused && !fDisplayOnly) createSystemCaret();  // the caret width may follow the font
   if (OnVScroll) OnVScroll(this);
 }

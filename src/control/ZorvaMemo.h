@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
 #include "control/UndoList.h"
+#include "control/WidestLineTally.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
@@ -36,6 +38,7 @@ class TZorvaHighlighter;
 class TKeptSelection;
 class TMemoPainter;
 class TLinePainter;
+class TzmKeyCommands;
 
 class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost, public IzmEditAction {
  public:
@@ -92,6 +95,58 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   std::unique_ptr<char16_t[]> GetTextPartBuf(int32_t start, int32_t stop);
   // The code unit at position i: CR and LF on a break; 0 outside the text.
   char16_t Chars(int32_t i);
+  // Display line i (lines of paragraphs not formatted yet are formatted first); empty or
+  // null outside 0 .. LineCount - 1.
+  UnicodeString getLinesArray(int32_t i);
+  std::unique_ptr<char16_t[]> getLinesBuf(int32_t i);
+  // Paragraph i's text, style codes included. The index must exist (ERangeError "List index
+  // out of bounds").
+  UnicodeString getParsArray(int32_t i);
+  std::unique_ptr<char16_t[]> getPargrphBuf(int32_t i);
+  // The paragraph's own text, valid until the next edit.
+  const char16_t* getParBuffers(int32_t i);
+  // Replaces paragraph i's text as one undo group, appending empty paragraphs up to i; the
+  // caret and selection stay on the text they were on. A negative i raises ERangeError.
+  void setParsArray(int32_t i, UnicodeView text);
+  void setPargrphBuf(int32_t i, UnicodeView text) { setParsArray(i, text); }
+  int32_t getPargrphNumber(int32_t pos);
+  int32_t getPargrphOffset(int32_t i);
+  // Paragraph colours, -1 for none; setting one repaints the paragraph.
+  TColor getParagraphsBackground(int32_t i);
+  void setParagraphsBackground(int32_t i, TColor color);
+  TColor getParagraphsForeground(int32_t i);
+  void setParagraphsForeground(int32_t i, TColor color);
+  // False: the paragraph is never wrapped.
+  bool getParagraphsWrapable(int32_t i);
+  void setParagraphsWrapable(int32_t i, bool value);
+  // The word at the caret, and the context number of the run there.
+  UnicodeString CurrentWord() { return fcp->getWord(); }
+  int32_t SelContext() { return fcp->getContext(); }
+  // Searches for text in the paragraphs (FindTextP): a match is selected; returns whether
+  // one was found.
+  bool FindTxt(UnicodeView text, bool goForward, bool matchCase, bool wholeWordsOnly, bool global);
+
+  // Pastes a column block: line k of it at the caret's column of the k-th paragraph from
+  // the caret's, padded with spaces, paragraphs appended as needed; one undo group.
+  void InsertBlock(UnicodeView block);
+
+  // ---- dynamic runs from outside the highlighting engine
+  // The text of [start, stop) with the runs over it in serialised form (empty for an empty
+  // range): the run in force at start, then the last run at each position runs begin.
+  UnicodeString DynText(int32_t start, int32_t stop);
+  // Replaces [start, stop) with the text of dText and rebuilds its runs as inactive or
+  // application runs, as one undo group; the selection stays on its text, in its direction.
+  // Raises EConvertError "Invalid dynamic text" for counts that do not fit dText.
+  void SetDynText(int32_t start, int32_t stop, UnicodeView dText);
+  // Applies an application run (level 255) to [start, stop).
+  void SetDynStyle(int32_t start, int32_t stop, uint8_t style, bool contentDependant, int32_t context, int16_t cursor,
+                   TColor backgnd, TColor foregnd, bool collapsible);
+  void SetDynStyle(TZorvaNavigator& from, TZorvaNavigator& to, uint8_t style, bool contentDependant, int32_t context,
+                   int16_t cursor, TColor backgnd, TColor foregnd, bool collapsible);
+  // Removes the active run around pos, from its start to the next run's.
+  void ClearStyle(int32_t pos);
+  // Removes every run between the two positions.
+  void ClearStyleRange(int32_t fromRange, int32_t toRange);
   void Clear();
   virtual void LoadFromStream(TStream& stream, bool ascii);
   virtual void SaveToStream(TStream& stream, bool ascii);
@@ -180,6 +235,20 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
     TZorvaMemo& memo_;
     bool ended_ = false;
   };
+
+  // ---- static styles: a pair of style codes around the selection (while StaticFormat)
+  void SetBold();
+  void SetItalic();
+  void SetUnderline();
+  void SetHighlight();
+  void SetAltFont();
+  // On an empty selection the caret goes between the codes; a column block gets a pair on
+  // each of its lines.
+  void SetSelAttrib(char16_t code);
+
+  // ---- keyboard
+  // The blanks a smart tab inserts at the caret.
+  UnicodeString SmartTabText();
 
   // ---- edit commands the application's actions ask about (IzmEditAction)
   bool CanCut() const override { return canEdit() && fSelLen != 0; }
@@ -393,7 +462,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   // The widest display line in pixels and the line it starts (-1: not known).
   int32_t getMaxLineWidth() const { return fFormatState.MaxLineWidth; }
-  int32_t getMaxLineNumber() const { return fFormatState.MaxLineNumber; }
+  // The first line of a paragraph holding the widest line, -1 when no line has a width.
+  // Found again by a walk over the paragraphs when that paragraph changed or moved.
+  int32_t getMaxLineNumber() const;
   // Asks for visible lines a..b to be repainted.
   void InvalidateLines(int32_t a, int32_t b, bool erase);
   // With a window: repaints everything at once and places the caret.
@@ -479,11 +550,16 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   virtual void FontChanged();
   // Scrolls by whole lines; always handled.
   bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
+  // The keyboard commands, after the OnKeyDown, OnKeyPress and OnKeyUp events.
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyPress(char16_t& key) override;
+  void KeyUp(uint16_t& key, TShiftState shift) override;
 
  private:
   friend class TzmFormatThread;
   friend class TMemoPainter;
   friend class TLinePainter;
+  friend class TzmKeyCommands;
 
   // Formatting surface: the window's canvas and the line width, or none.
   TCanvas* formatCanvas() const;
@@ -498,12 +574,14 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // While painting, paragraphs formatted for the paint do not ask for another paint.
   void formatForPaint(int32_t par);
   void reloadText();
+  std::optional<UnicodeString> displayLine(int32_t i);
+  // The range gets an empty run: its runs go, the text after keeps its attributes.
+  void clearRuns(TZorvaNavigator& from, TZorvaNavigator& to);
+  void repaintParagraph(int32_t i);
   // Copies length positions from start (breaks as CR LF) and a NUL.
   void copyText(int32_t start, int32_t length, char16_t* buffer);
   void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
-  // The widest line is measured again when it lies in paragraphs fromPar..toPar.
-  void forgetWidestLineIn(int32_t fromPar, int32_t toPar);
   // With a window, after the modification pass formatted paragraphs up to q: the top line
   // kept, the scroll ranges, the changed lines repainted and the rest left to the update mode.
   void showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore);
@@ -550,6 +628,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void PlaceCaret();
   // Repaints the lines the selection covers.
   void invalidateSelection();
+  void styleColumnBlock(char16_t code);
   // The caret x past the line's end: the virtual columns added to x.
   int32_t withVirtualColumns(int32_t x) const;
   // Deletes the column block's part of each of its paragraphs; the caret stays on its line.
@@ -568,8 +647,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // After an edit: visible lines firstLine..lastLine changed, the lines after them moved dy
   // pixels on screen.
   void showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy);
-  // The widest first line of all paragraphs, when wrapping does not bound the width.
-  void findMaxLineWidth();
+  // The widest-line tally: the paragraphs fromPar..toPar counted in (add) or out, or the
+  // whole document counted again; MaxLineWidth follows it.
+  void tallyWidestLines(int32_t fromPar, int32_t toPar, bool add);
+  void recountWidestLines();
+  // The paragraph whose first line is visible line `line`, -1 when none.
+  int32_t parStartingAt(int32_t line) const;
   // After formatting paragraphs firstPar..: the top line kept, the scroll ranges and the
   // caret following the new lines.
   void viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore);
@@ -600,11 +683,15 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Shows the caret's paragraph when a collapsed block hides it: the one place where such a
   // block is expanded for the caret (no block collapses yet).
   void revealCaretParagraph();
-  // Repaints from paragraph par's first line down: its lines and the lines that moved.
-  void invalidateFrom(int32_t par);
+  // After formatting paragraphs firstPar..lastPar: repaints their lines on screen and, when
+  // the line count changed, the lines that moved on screen below them.
+  void invalidateFormatted(int32_t firstPar, int32_t lastPar, bool linesMoved);
+  // The visible line number of paragraph par's last line.
+  int32_t lastLineOfPar(int32_t par) const;
 
   // Text model and views.
   std::unique_ptr<TParagraphsList> fParagraphs;
+  TWidestLineTally fWidestLines;  // every paragraph's widest line, for fFormatState.MaxLineWidth
   TLinesList fTmpLines;
 
   // Navigators, in the order they are created; all registered in fNavigators.
@@ -746,6 +833,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fsSelLenDirty = false;
   bool fsPosDirty = false;
   int32_t fSelMoveUpdateCount = 0;
+
+  // Keyboard.
+  std::unique_ptr<TzmKeyCommands> fKeyCommands;
+  bool fBlockOperation = false;  // a Shift+Alt combination is held
+  bool fReceivedKeyUp = false;   // the key went up before the repaint its key-down asked for
 
   // Undo.
   TUndoList fUndo;

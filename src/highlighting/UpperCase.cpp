@@ -75,10 +75,11 @@ bool UpperCasingKeeps(UnicodeView key) {
   return true;
 }
 
+bool UsesAsciiRule(TzmUpperCase type) { return type == zmuAscii || (type == zmuUserDefined && !UserUpperCaseProc); }
+
 TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type) {
-  if (type == zmuAnsi) return zmCharUpper;
-  if (type == zmuUserDefined && UserUpperCaseProc) return UserUpperCaseProc;
-  return zmAsciiUpper;
+  if (UsesAsciiRule(type)) return zmAsciiUpper;
+  return type == zmuAnsi ? TzmUpperCaseProc(zmCharUpper) : UserUpperCaseProc;
 }
 
 UnicodeString UpperCased(UnicodeView text, const TzmUpperCaseProc& proc) {

@@ -30,7 +30,10 @@ void MapCodePointsInPlace(char16_t* t, char32_t (*map)(char32_t));
 // type: key has only ASCII units that are not letters, which the ASCII and the Unicode rules
 // map only themselves to, and the application has no procedure of its own.
 bool UpperCasingKeeps(UnicodeView key);
-// The procedure for type at this moment: zmuUserDefined without UserUpperCaseProc is ASCII.
+// Whether type upper-cases by the ASCII rule at this moment: zmuUserDefined without
+// UserUpperCaseProc does.
+bool UsesAsciiRule(TzmUpperCase type);
+// The procedure for type at this moment.
 TzmUpperCaseProc UpperCaseProcFor(TzmUpperCase type);
 // A copy of text upper-cased by proc. Text holding NUL characters is handed to proc piece
 // by piece between them, so that all of it is upper-cased.

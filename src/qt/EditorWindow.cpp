@@ -11,6 +11,7 @@ namespace zorva::qt {
 TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZorvaMemo>(nullptr))) {
   setCentralWidget(host_);
   setWindowTitle(QStringLiteral("zorva-edit"));
+  host_->setFocus();  // typing goes to the editor from the start
 }
 
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
