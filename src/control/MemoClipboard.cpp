@@ -89,8 +89,10 @@ bool TZorvaMemo::editMessage(uint32_t msg) {
   }
 }
 
-void TZorvaMemo::PasteSelectionBuffer() {
+void TZorvaMemo::PasteSelectionBuffer(int32_t position) {
+  // Read first: the buffer may be this control's selection, which moving the caret drops.
   const std::optional<UnicodeString> text = Clipboard().GetSelectionText();
+  setSelStart(position);
   if (text && !text->empty()) pasteText(*text, false);
 }
 

@@ -262,16 +262,20 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void CopyToClipboard() override;
   // A marked block goes in as a column block with zmoBlockSelection; one undo step.
   void PasteFromClipboard() override;
-  // Pastes the window system's selection buffer at the caret (the middle click).
-  void PasteSelectionBuffer();
+  // Puts the caret at position and pastes the window system's selection buffer there (the
+  // middle click).
+  void PasteSelectionBuffer(int32_t position);
 
   // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
   // the edits of one update batch form one group
   // Undo and Redo replay the last (next) entry or group and return whether there was one.
   bool Undo() override;
   bool Redo() override;
-  bool CanUndo() const override { return fUndo.getLevel() >= (fInUndo ? 2 : 1); }
-  bool CanRedo() const override { return fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount(); }
+  // Neither in a read-only or display-only control.
+  bool CanUndo() const override { return canEdit() && fUndo.getLevel() >= (fInUndo ? 2 : 1); }
+  bool CanRedo() const override {
+    return canEdit() && (fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount());
+  }
   void ClearUndo() { fUndo.Clear(); }
   // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
   void RemoveUndo(int32_t i) { fUndo.Remove(i); }

@@ -23,6 +23,12 @@ struct ClipboardCommands : test::PaintFixture {
     memo.setSelStart(start);
     memo.setSelLength(length);
   }
+  void withOption(TZorvaMemoOption option, bool on) {
+    TZorvaMemoOptions options = memo.getOptions();
+    if (on) options.include(option);
+    else options.exclude(option);
+    memo.setOptions(options);
+  }
   intptr_t send(uint32_t msg) { return memo.Perform(msg, 0, 0); }
 };
 
@@ -56,26 +62,25 @@ TEST_F(ClipboardCommands, NothingSelectedCopiesAndCutsNothing) {
 }
 
 TEST_F(ClipboardCommands, AColumnBlockIsMarkedAndPastesAsABlockOnlyWithBlockSelection) {
-  memo.setOptions(memo.getOptions() + zmoBlockSelection);
+  withOption(zmoBlockSelection, true);
   memo.setText(u"abcdef\r\nabcdef\r\nxy\r\nxy");
   memo.SelectBlock(1, 0, 3, 1);
   memo.CopyToClipboard();
   EXPECT_EQ(device->GetText(), u"bc\r\nbc\r\n");
   EXPECT_EQ(device->GetFormatData(kBlockFormat), std::optional<std::string>(std::string(1, '\x02')));
 
-  memo.setSelStart(memo.getCharCount() - 2);  // column 0 of the last line
-  memo.setSelStart(16);                       // column 0 of "xy" on line 2
+  memo.setSelStart(16);  // column 0 of "xy" on line 2: the block flag stays with no selection
   memo.PasteFromClipboard();
   EXPECT_EQ(memo.getText(), u"abcdef\r\nabcdef\r\nbcxy\r\nbcxy") << "each line at the same column";
 
-  memo.setOptions(memo.getOptions() - zmoBlockSelection);
+  withOption(zmoBlockSelection, false);
   memo.setSelStart(0);
   memo.PasteFromClipboard();
   EXPECT_EQ(memo.getText(), u"bc\r\nbc\r\nabcdef\r\nabcdef\r\nbcxy\r\nbcxy") << "without the option: ordinary lines";
 }
 
 TEST_F(ClipboardCommands, AMarkerOfAnotherValuePastesAsText) {
-  memo.setOptions(memo.getOptions() + zmoBlockSelection);
+  withOption(zmoBlockSelection, true);
   memo.setText(u"abc\r\nabc");
   device->SetContent({u"X\r\nY", {{kBlockFormat, std::string(1, '\x01')}}});
   memo.setSelStart(1);
@@ -88,7 +93,7 @@ TEST_F(ClipboardCommands, PlainClipboardDropsTheStyleCodes) {
   select(0, memo.getCharCount());
   memo.CopyToClipboard();
   EXPECT_EQ(device->GetText(), u"a\x02" u"bold\x02 c") << "codes travel by default";
-  memo.setOptions(memo.getOptions() + zmoPlainClipboard);
+  withOption(zmoPlainClipboard, true);
   memo.CopyToClipboard();
   EXPECT_EQ(device->GetText(), u"abold c");
 }
@@ -120,9 +125,8 @@ TEST_F(ClipboardCommands, TheSelectionBufferOffersTheSelectionAsItIsWhenRead) {
   select(0, 5);  // a new selection is offered
   select(6, 5);
   EXPECT_EQ(device->GetSelectionText(), u"world");
-  memo.setSelStart(memo.getCharCount());
-  memo.PasteSelectionBuffer();
-  EXPECT_EQ(memo.getText(), u"hello worldworld");
+  memo.PasteSelectionBuffer(0);
+  EXPECT_EQ(memo.getText(), u"worldhello world") << "read before the caret moves away from it";
 }
 
 }  // namespace
