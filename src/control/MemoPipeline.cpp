@@ -56,7 +56,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t length = fSelStop->getPos() - fSelStart->getPos();
   fSelLen = fSelLen < 0 ? -length : length;
   if (length == 0 && text.empty()) return;
-  if (fBlockSelection) {
+  if (fBlockSelection && length != 0) {  // an empty block is only a caret
     deleteColumnBlock();
     if (text.empty()) return;
   }

@@ -131,6 +131,12 @@ void TZorvaMemo::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       viewResized();
       return;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_UNDO:
+      message.Result = editMessage(message.Msg) ? 1 : 0;
+      return;
     case WM_GETDLGCODE:
       message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
       if (fWantTabs && !fDisplayOnly) message.Result |= DLGC_WANTTAB;

@@ -260,18 +260,26 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool CanPaste() const override { return canEdit(); }
   bool CanSelectAll() const override { return !fDisplayOnly && getCharCount() > 0; }
   bool CanDelete() const override { return CanCut(); }
-  // The clipboard service is not there yet: EInvalidOperation "The clipboard is not available".
+  // The clipboard (platform/services/Clipboard.h): the selection as text, a column block
+  // marked as one; with zmoPlainClipboard without style codes. Nothing without a selection.
   void CutToClipboard() override;
   void CopyToClipboard() override;
+  // A marked block goes in as a column block with zmoBlockSelection; one undo step.
   void PasteFromClipboard() override;
+  // Puts the caret at position and pastes the window system's selection buffer there (the
+  // middle click).
+  void PasteSelectionBuffer(int32_t position);
 
   // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
   // the edits of one update batch form one group
   // Undo and Redo replay the last (next) entry or group and return whether there was one.
   bool Undo() override;
   bool Redo() override;
-  bool CanUndo() const override { return fUndo.getLevel() >= (fInUndo ? 2 : 1); }
-  bool CanRedo() const override { return fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount(); }
+  // Neither in a read-only or display-only control.
+  bool CanUndo() const override { return canEdit() && fUndo.getLevel() >= (fInUndo ? 2 : 1); }
+  bool CanRedo() const override {
+    return canEdit() && (fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount());
+  }
   void ClearUndo() { fUndo.Clear(); }
   // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
   void RemoveUndo(int32_t i) { fUndo.Remove(i); }
@@ -606,6 +614,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
   bool canEdit() const { return !fReadOnly && !fDisplayOnly; }
+  // The clipboard: the selection as it is copied, a paste as one undo step, the selection
+  // offered to other applications, and the edit messages, which obey ReadOnly.
+  UnicodeString clipboardText();
+  void pasteText(UnicodeView text, bool columnBlock);
+  void publishSelectionBuffer();
+  bool editMessage(uint32_t msg);
   // Undo recording around an edit: what the history needs to know before the text changes.
   bool recordsUndo() const;
   TUndoChange undoChangeHere();
