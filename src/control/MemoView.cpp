@@ -73,6 +73,7 @@ void TZorvaMemo::invalidateFormatted(int32_t firstPar, int32_t lastPar, bool lin
 }
 
 bool TZorvaMemo::setVScrollParams() {
+  if (refitLineHeight()) return true;  // the ranges were set for the new height
   const int32_t lineHeight = getLineHeightRT();
   const int64_t height = int64_t{fParagraphs->fVisibleLineCount} * lineHeight;
   fVScrollfact = static_cast<int32_t>(std::max<int64_t>(height / kMaxScrollSteps + 1, 1));
@@ -207,6 +208,7 @@ int32_t TZorvaMemo::getMaxLineNumber() const {
 
 void TZorvaMemo::viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore) {
   if (!HandleAllocated() || fCanvas != nullptr || fPainting) return;
+  refitLineHeight();
   const int32_t topBefore = fTopOrigin;
   fTopOrigin = originOfDisplayTop(getLineHeightRT());
   const bool linesChanged = fParagraphs->fVisibleLineCount != visibleBefore;
