@@ -169,11 +169,22 @@ void TZorvaMemo::showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy
 
 void TZorvaMemo::tallyWidestLines(int32_t fromPar, int32_t toPar, bool add) {
   const TParagraphsList& list = *fParagraphs;
+  // Neighbours mostly share a width (all 0 before they are laid out): counted a run at a time.
+  int32_t width = 0, run = 0;
+  const auto count = [&] {
+    if (add) fWidestLines.add(width, run);
+    else fWidestLines.remove(width, run);
+  };
   for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
-    const int32_t width = WidestLineOf(list.par(p));
-    if (add) fWidestLines.add(width);
-    else fWidestLines.remove(width);
+    const int32_t next = WidestLineOf(list.par(p));
+    if (run > 0 && next != width) {
+      count();
+      run = 0;
+    }
+    width = next;
+    ++run;
   }
+  if (run > 0) count();
   fFormatState.MaxLineWidth = fWidestLines.widest();
 }
 
