@@ -350,17 +350,6 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void Paint() override;
   // The font-dependent metrics: line height and baseline, space width, wavy-line geometry.
   void UpdateFontDependantFields();
-  // The line height keeps the document's height in pixels within 32 bits, so that every
-  // origin and coordinate is exact: the wanted height, lowered while lines x height would
-  // pass 2^31 - 1. Refitting after the line count changed follows a new height as a new
-  // LineHeight does; true when the height changed.
-  int32_t fittedLineHeight() const;
-  bool refitLineHeight();
-  // Baseline, descent, displayed lines, line bitmap and wavy line for fLineHeight.
-  void lineHeightFields();
-  // The view after the line height changed from `before`: the top line kept, the ranges, a
-  // repaint, the caret; OnVScroll.
-  void followLineHeight(int32_t before);
   // After a change of Font: new metrics, layout and view; listeners hear zmeFontChanged.
   virtual void FontChanged();
   // Places the caret after a caret or selection change and reports OnSelMove and
@@ -424,6 +413,18 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void PlaceCaret();
   // Repaints the lines the selection covers.
   void invalidateSelection();
+
+  // The line height keeps the document's height in pixels within 32 bits, so that every
+  // origin and coordinate is exact: the wanted height, lowered while lines x height would
+  // pass 2^31 - 1. Refitting after the line count changed follows a new height as a new
+  // LineHeight does; true when the height changed.
+  int32_t fittedLineHeight() const;
+  bool refitLineHeight();
+  // Baseline, descent, displayed lines, line bitmap and wavy line for fLineHeight.
+  void lineHeightFields();
+  // The view after the line height changed from `before`: the top line kept, the ranges, a
+  // repaint, the caret; OnVScroll.
+  void followLineHeight(int32_t before);
 
   // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
   // Both return whether the range or page changed.
