@@ -104,6 +104,8 @@ TEST_F(MemoView, TheEndOfADocumentTypedPast32BitsOfPixelsStaysReachable) {
   memo.SetSelTextBuf(u"");
   EXPECT_EQ(memo.getLineHeightRT(), 65535) << "the wanted height again";
   EXPECT_EQ(memo.getTopOrigin() / 65535, memo.getFirstVisibleLine()) << "the top line of the origin";
+  loadText(memo, shortParagraphs(99999));
+  EXPECT_EQ(memo.getLineHeightRT(), INT32_MAX / 100000) << "a load fits it too";
   memo.CheckIntegrity();
 }
 
