@@ -4,9 +4,9 @@
 // is the widest, so that typing there widens the document and the Backspace narrows it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 
+#include "QtBenchMain.h"
 #include "control/ZorvaMemo.h"
 #include "qt/ZorvaHostWidget.h"
 
@@ -87,12 +87,4 @@ BENCHMARK(BM_EnterAndBackspaceWidestMiddle)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zorva::bench::RunWithQApplication(argc, argv); }

@@ -250,6 +250,7 @@ void TZorvaMemo::EndModifications() {
 
 void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore) {
   TParagraphsList& list = *fParagraphs;
+  refitLineHeight();
   const int32_t lineHeight = getLineHeightRT();
   const int32_t lastLine = lastLineOfPar(q);
   const int32_t origin = originOfDisplayTop(lineHeight);

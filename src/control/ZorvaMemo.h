@@ -644,6 +644,18 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // A selection end moves to where `to` stands; the lines between repaint.
   void moveSelectionEnd(TZorvaNavigator& end, TZorvaNavigator& to);
 
+  // The line height keeps the document's height in pixels within 32 bits, so that every
+  // origin and coordinate is exact: the wanted height, lowered while lines x height would
+  // pass 2^31 - 1. Refitting after the line count changed follows a new height as a new
+  // LineHeight does; true when the height changed.
+  int32_t fittedLineHeight() const;
+  bool refitLineHeight();
+  // Baseline, descent, displayed lines, line bitmap and wavy line for fLineHeight.
+  void lineHeightFields();
+  // The view after the line height changed from `before`: the top line kept, the ranges, a
+  // repaint, the caret; OnVScroll.
+  void followLineHeight(int32_t before);
+
   // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
   // Both return whether the range or page changed.
   // The view back at the top left, scroll bars and caret after it; OnVScroll.
@@ -759,7 +771,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t fScrollTime = 300;
   uint64_t fLastScrollTime = 0;  // tick of the last internal scroll, or the end of an animation
   bool fInternalScroll = false;  // the control scrolls for the scroll bars, keys or the mouse
-  int32_t fLineHeight = 14;
+  int32_t fLineHeight = 14;        // the height in use: fWantedLineHeight fitted to the document
+  int32_t fWantedLineHeight = 14;  // the font's or the LineHeight property's
   IzmCollapseHandler* fCollpsHandler = nullptr;
   TComponent* fCollpsHandlerOwner = nullptr;  // the component fCollpsHandler belongs to
   TComponent* fCollpsComp = nullptr;
