@@ -1,5 +1,5 @@
-// The main function of a benchmark program that needs a QApplication (offscreen unless
-// QT_QPA_PLATFORM says otherwise).
+// The main function of the benchmarks that need a QApplication: offscreen unless the
+// environment names a platform.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,8 +9,8 @@
 
 namespace zorva::bench {
 
-// Runs the benchmarks the arguments select; beforeExit runs while the application still exists.
-inline int RunQtBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
+// beforeExit runs after the benchmarks, while the application still exists.
+inline int RunWithQApplication(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -140,7 +140,7 @@ BENCHMARK(BM_KeyToRepaintedLine)
 }  // namespace zorva::bench
 
 int main(int argc, char** argv) {
-  return zorva::bench::RunQtBenchmarks(argc, argv, [] {
+  return zorva::bench::RunWithQApplication(argc, argv, [] {
     zorva::bench::gDocument.reset();
     zorva::bench::gLongLine.reset();
   });

@@ -198,4 +198,4 @@ BENCHMARK(BM_MemoVsPlainTextEdit)->UseManualTime()->Unit(benchmark::kMillisecond
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) { return zorva::bench::RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return zorva::bench::RunWithQApplication(argc, argv); }

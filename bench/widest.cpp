@@ -4,7 +4,6 @@
 // is the widest, so that typing there widens the document and the Backspace narrows it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "QtBenchMain.h"
@@ -88,4 +87,4 @@ BENCHMARK(BM_EnterAndBackspaceWidestMiddle)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) { return zorva::bench::RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return zorva::bench::RunWithQApplication(argc, argv); }

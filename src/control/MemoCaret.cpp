@@ -104,7 +104,9 @@ int32_t TZorvaMemo::withVirtualColumns(int32_t x) const {
 
 void TZorvaMemo::DoSelMove() {
   if (fSelMoveUpdateCount > 0 || (!fsPosDirty && !fsSelLenDirty)) return;
+  const bool selectionChanged = fsSelLenDirty;
   fsPosDirty = fsSelLenDirty = false;
+  if (selectionChanged) publishSelectionBuffer();
   if (OnSelMove) OnSelMove(this);
 }
 

@@ -56,7 +56,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t length = fSelStop->getPos() - fSelStart->getPos();
   fSelLen = fSelLen < 0 ? -length : length;
   if (length == 0 && text.empty()) return;
-  if (fBlockSelection) {
+  if (fBlockSelection && length != 0) {  // an empty block is only a caret
     deleteColumnBlock();
     if (text.empty()) return;
   }
@@ -250,6 +250,7 @@ void TZorvaMemo::EndModifications() {
 
 void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore) {
   TParagraphsList& list = *fParagraphs;
+  refitLineHeight();
   const int32_t lineHeight = getLineHeightRT();
   const int32_t lastLine = lastLineOfPar(q);
   const int32_t origin = originOfDisplayTop(lineHeight);

@@ -122,6 +122,7 @@ void TZorvaMemo::finishLoad(int32_t linesBefore) {
   recountWidestLines();
   fStartLineSelection = -1;
   fSelLen = 0;
+  fBlockSelection = false;
   fExtraCols.clear();
   fXCaretRunningPos = kNoCaretX;
   fcp = fSelStart;

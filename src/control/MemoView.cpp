@@ -73,6 +73,7 @@ void TZorvaMemo::invalidateFormatted(int32_t firstPar, int32_t lastPar, bool lin
 }
 
 bool TZorvaMemo::setVScrollParams() {
+  if (refitLineHeight()) return true;  // the ranges were set for the new height
   const int32_t lineHeight = getLineHeightRT();
   const int64_t height = int64_t{fParagraphs->fVisibleLineCount} * lineHeight;
   fVScrollfact = static_cast<int32_t>(std::max<int64_t>(height / kMaxScrollSteps + 1, 1));
@@ -168,11 +169,22 @@ void TZorvaMemo::showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy
 
 void TZorvaMemo::tallyWidestLines(int32_t fromPar, int32_t toPar, bool add) {
   const TParagraphsList& list = *fParagraphs;
+  // Neighbours mostly share a width (all 0 before they are laid out): counted a run at a time.
+  int32_t width = 0, run = 0;
+  const auto count = [&] {
+    if (add) fWidestLines.add(width, run);
+    else fWidestLines.remove(width, run);
+  };
   for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
-    const int32_t width = WidestLineOf(list.par(p));
-    if (add) fWidestLines.add(width);
-    else fWidestLines.remove(width);
+    const int32_t next = WidestLineOf(list.par(p));
+    if (run > 0 && next != width) {
+      count();
+      run = 0;
+    }
+    width = next;
+    ++run;
   }
+  if (run > 0) count();
   fFormatState.MaxLineWidth = fWidestLines.widest();
 }
 
@@ -207,6 +219,7 @@ int32_t TZorvaMemo::getMaxLineNumber() const {
 
 void TZorvaMemo::viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore) {
   if (!HandleAllocated() || fCanvas != nullptr || fPainting) return;
+  refitLineHeight();
   const int32_t topBefore = fTopOrigin;
   fTopOrigin = originOfDisplayTop(getLineHeightRT());
   const bool linesChanged = fParagraphs->fVisibleLineCount != visibleBefore;

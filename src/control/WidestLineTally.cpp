@@ -13,10 +13,11 @@ int32_t WidestLineOf(const ParInfo* par) {
   return widest;
 }
 
-void TWidestLineTally::remove(int32_t width) {
+void TWidestLineTally::remove(int32_t width, int32_t paragraphs) {
   const auto it = counts_.find(width);
   if (it == counts_.end()) return;
-  if (--it->second == 0) counts_.erase(it);
+  it->second -= paragraphs;
+  if (it->second <= 0) counts_.erase(it);
 }
 
 }  // namespace zorva

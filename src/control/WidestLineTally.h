@@ -15,9 +15,9 @@ int32_t WidestLineOf(const ParInfo* par);
 class TWidestLineTally {
  public:
   void clear() { counts_.clear(); }
-  void add(int32_t width) { ++counts_[width]; }
-  // Width must have been added before.
-  void remove(int32_t width);
+  void add(int32_t width, int32_t paragraphs) { counts_[width] += paragraphs; }
+  // Takes back paragraphs added with that width before.
+  void remove(int32_t width, int32_t paragraphs);
   // 0 when nothing is counted.
   int32_t widest() const { return counts_.empty() ? 0 : counts_.rbegin()->first; }
 

@@ -131,6 +131,12 @@ void TZorvaMemo::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       viewResized();
       return;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_UNDO:
+      message.Result = editMessage(message.Msg) ? 1 : 0;
+      return;
     case WM_GETDLGCODE:
       message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
       if (fWantTabs && !fDisplayOnly) message.Result |= DLGC_WANTTAB;
@@ -399,15 +405,18 @@ void TZorvaMemo::setLineHeight(int32_t value) {
   const int32_t before = getLineHeightRT();
   value = std::min(value, 65535);
   fAutoLineHeight = value < 1;
-  if (!fAutoLineHeight) fLineHeight = value;
-  else if (!HandleAllocated()) fLineHeight = std::abs(fFont.getHeight()) + 1;
+  if (!fAutoLineHeight) fLineHeight = fWantedLineHeight = value;
+  else if (!HandleAllocated()) fLineHeight = fWantedLineHeight = std::abs(fFont.getHeight()) + 1;
   if (!HandleAllocated()) return;
   UpdateFontDependantFields();
+  if (getLineHeightRT() != before) followLineHeight(before);
+}
+
+void TZorvaMemo::followLineHeight(int32_t before) {
+  // The same line stays on top, and as much of it scrolled off as the new height allows.
   const int32_t after = getLineHeightRT();
-  if (after == before) return;
-  // The same line stays on top, as far as 32 bits reach.
-  const int64_t origin = int64_t{fTopOrigin} % before + int64_t{after} * (fTopOrigin / before);
-  fTopOrigin = clampToInt32(origin);
+  const int64_t partial = std::min<int64_t>(fTopOrigin % before, after - 1);
+  fTopOrigin = clampToInt32(int64_t{fDisplayTop->getVisibleLineNumber()} * after + partial);
   setVScrollParams();
   setScrollPositions();
   Invalidate();

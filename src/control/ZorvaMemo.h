@@ -190,6 +190,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t getSelContext() { return fcp->getContext(); }
   // Puts the independent caret at position; the selection stays.
   void MoveCp(int32_t position);
+  // Widens the selection to the start of the word at its start and, when extendEnd, to the
+  // end of the word at its end (with zmoLargeWordSelect, over the delimiters after it).
+  void SelectWords(bool extendEnd);
+
+  // ---- column blocks: the same columns on each line of the selection (no word wrap)
   // Selects the column block between two corners (columns with tabs expanded, lines are
   // paragraphs); the caret goes to the stop corner, virtual columns where its line is short.
   // Nothing happens under word wrap.
@@ -199,9 +204,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TRect getColumnBlockXY();
   // The block's part of each of its paragraphs, every line ending in CR LF.
   UnicodeString SelectedBlockText();
-  // Widens the selection to the start of the word at its start and, when extendEnd, to the
-  // end of the word at its end (with zmoLargeWordSelect, over the delimiters after it).
-  void SelectWords(bool extendEnd);
+
+  // ---- selection changes of one key press or click
   // Keeping the selection across an edit at the caret (zmoNoOverwriteBlocks): Prepare moves
   // the selection aside and holds the modification pass; End brings it back around the
   // edited text. Without zmoPersistentBlocks, Prepare only drops the selection.
@@ -256,18 +260,26 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool CanPaste() const override { return canEdit(); }
   bool CanSelectAll() const override { return !fDisplayOnly && getCharCount() > 0; }
   bool CanDelete() const override { return CanCut(); }
-  // The clipboard service is not there yet: EInvalidOperation "The clipboard is not available".
+  // The clipboard (platform/services/Clipboard.h): the selection as text, a column block
+  // marked as one; with zmoPlainClipboard without style codes. Nothing without a selection.
   void CutToClipboard() override;
   void CopyToClipboard() override;
+  // A marked block goes in as a column block with zmoBlockSelection; one undo step.
   void PasteFromClipboard() override;
+  // Puts the caret at position and pastes the window system's selection buffer there (the
+  // middle click).
+  void PasteSelectionBuffer(int32_t position);
 
   // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
   // the edits of one update batch form one group
   // Undo and Redo replay the last (next) entry or group and return whether there was one.
   bool Undo() override;
   bool Redo() override;
-  bool CanUndo() const override { return fUndo.getLevel() >= (fInUndo ? 2 : 1); }
-  bool CanRedo() const override { return fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount(); }
+  // Neither in a read-only or display-only control.
+  bool CanUndo() const override { return canEdit() && fUndo.getLevel() >= (fInUndo ? 2 : 1); }
+  bool CanRedo() const override {
+    return canEdit() && (fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount());
+  }
   void ClearUndo() { fUndo.Clear(); }
   // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
   void RemoveUndo(int32_t i) { fUndo.Remove(i); }
@@ -602,6 +614,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
   bool canEdit() const { return !fReadOnly && !fDisplayOnly; }
+  // The clipboard: the selection as it is copied, a paste as one undo step, the selection
+  // offered to other applications, and the edit messages, which obey ReadOnly.
+  UnicodeString clipboardText();
+  void pasteText(UnicodeView text, bool columnBlock);
+  void publishSelectionBuffer();
+  bool editMessage(uint32_t msg);
   // Undo recording around an edit: what the history needs to know before the text changes.
   bool recordsUndo() const;
   TUndoChange undoChangeHere();
@@ -625,6 +643,18 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void deleteColumnBlock();
   // A selection end moves to where `to` stands; the lines between repaint.
   void moveSelectionEnd(TZorvaNavigator& end, TZorvaNavigator& to);
+
+  // The line height keeps the document's height in pixels within 32 bits, so that every
+  // origin and coordinate is exact: the wanted height, lowered while lines x height would
+  // pass 2^31 - 1. Refitting after the line count changed follows a new height as a new
+  // LineHeight does; true when the height changed.
+  int32_t fittedLineHeight() const;
+  bool refitLineHeight();
+  // Baseline, descent, displayed lines, line bitmap and wavy line for fLineHeight.
+  void lineHeightFields();
+  // The view after the line height changed from `before`: the top line kept, the ranges, a
+  // repaint, the caret; OnVScroll.
+  void followLineHeight(int32_t before);
 
   // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
   // Both return whether the range or page changed.
@@ -741,7 +771,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t fScrollTime = 300;
   uint64_t fLastScrollTime = 0;  // tick of the last internal scroll, or the end of an animation
   bool fInternalScroll = false;  // the control scrolls for the scroll bars, keys or the mouse
-  int32_t fLineHeight = 14;
+  int32_t fLineHeight = 14;        // the height in use: fWantedLineHeight fitted to the document
+  int32_t fWantedLineHeight = 14;  // the font's or the LineHeight property's
   IzmCollapseHandler* fCollpsHandler = nullptr;
   TComponent* fCollpsHandlerOwner = nullptr;  // the component fCollpsHandler belongs to
   TComponent* fCollpsComp = nullptr;

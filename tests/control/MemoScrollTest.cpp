@@ -489,3 +489,32 @@ TEST_F(MemoScrollHuge, SmoothScrollsBillionsOfPixelsAwayLandOnTheirTargetWithThe
 
 }  // namespace
 }  // namespace zorva
+
+namespace zorva {
+namespace {
+
+struct MemoScrollOnNeed : test::MemoFixture {
+  MemoScrollOnNeed() {
+    memo.setUpdateMode(umOnNeed);
+    memo.setScrollTime(300);  // the clock stands still: one step
+    showWindow();
+  }
+  bool formatted(int32_t par) { return memo.getIParList().par(par)->ParState.contains(zmpFormatted); }
+};
+
+TEST_F(MemoScrollOnNeed, ASmoothScrollToTheCaretLaysOutFromTheTopOnlyUnderWordWrap) {
+  for (const bool wrap : {false, true}) {
+    memo.setWordWrap(wrap);
+    loadText(memo, shortParagraphs(2000));
+    ASSERT_FALSE(formatted(1000));
+    memo.setSelStart(memo.getCharCount());
+    memo.ScrollInView();
+    EXPECT_GE(memo.getCaretY(), 0) << wrap;
+    EXPECT_LT(memo.getCaretY(), memo.getClientHeight()) << wrap;
+    EXPECT_EQ(formatted(1000), wrap) << "laid out on the way only where lines may move";
+    EXPECT_TRUE(formatted(1990)) << wrap;
+  }
+}
+
+}  // namespace
+}  // namespace zorva

@@ -78,6 +78,37 @@ TEST_F(MemoView, TheHighestLineHeightIsClippedForFewerLinesToo) {
   EXPECT_LE(int64_t{memo.getIParList().fVisibleLineCount} * memo.getLineHeightRT(), int64_t{INT32_MAX});
 }
 
+TEST_F(MemoView, TheEndOfADocumentTypedPast32BitsOfPixelsStaysReachable) {
+  memo.setUpdateMode(umImmediate);
+  memo.setScrollTime(0);
+  showWindow();
+  loadText(memo, shortParagraphs(1000));
+  memo.setLineHeight(65535);
+  ASSERT_EQ(memo.getLineHeightRT(), 65535) << "1001 lines of the highest line height fit";
+  memo.setSelStart(memo.getCharCount());
+  memo.SetSelTextBuf(shortParagraphs(99000));
+  const int64_t lines = memo.getIParList().fVisibleLineCount;
+  const int32_t lh = memo.getLineHeightRT();
+  EXPECT_EQ(lh, INT32_MAX / lines) << "lowered as far as the document needs";
+  memo.ScrollInView();  // the caret at the end, as the keyboard leaves it
+  EXPECT_EQ(memo.getFirstVisibleLine(), lines - 1);
+  EXPECT_GE(memo.getCaretY(), 0);
+  EXPECT_LT(memo.getCaretY(), memo.getClientHeight());
+  memo.Perform(WM_VSCROLL, ScrollWParam(SB_TOP, 0));
+  EXPECT_EQ(memo.getCaretY(), (lines - 1) * lh) << "exact, far below the view";
+  memo.Perform(WM_VSCROLL, ScrollWParam(SB_THUMBTRACK, vbar().Max()));
+  EXPECT_EQ(int64_t{memo.getTopOrigin()}, int64_t{vbar().Max()} * (lines * lh / 32760 + 1));
+  EXPECT_GT(memo.getFirstVisibleLine(), lines - 5) << "the thumb at its end shows the end";
+  memo.setSelStart(1001 * 6);
+  memo.setSelLength(memo.getCharCount() - 1001 * 6);
+  memo.SetSelTextBuf(u"");
+  EXPECT_EQ(memo.getLineHeightRT(), 65535) << "the wanted height again";
+  EXPECT_EQ(memo.getTopOrigin() / 65535, memo.getFirstVisibleLine()) << "the top line of the origin";
+  loadText(memo, shortParagraphs(99999));
+  EXPECT_EQ(memo.getLineHeightRT(), INT32_MAX / 100000) << "a load fits it too";
+  memo.CheckIntegrity();
+}
+
 TEST_F(MemoView, BackgroundLoadingReturnsWithTheFirstScreenFormatted) {
   showWindow();  // umBackground
   UnicodeString text;

@@ -151,6 +151,13 @@ TEST_F(Selection, ColumnBlockSelectReadAndReport) {
   EXPECT_FALSE(memo.getColumnBlockSelection()) << "any length written ends the block";
   EXPECT_EQ(memo.getColumnBlockXY(), (TRect{}));
 
+  memo.SelectBlock(2, 0, 5, 2);
+  TMemoryStream stream;
+  stream.WriteBuffer(u"new text", 16);
+  stream.setPosition(0);
+  memo.LoadFromStream(stream, false);
+  EXPECT_FALSE(memo.getColumnBlockSelection()) << "a new text has no block";
+
   memo.setWordWrap(true);
   memo.setSelStart(0);
   memo.SelectBlock(2, 0, 5, 2);

@@ -6,7 +6,6 @@
 #include "MemoFixture.h"
 #include "control/WidestLineTally.h"
 #include "platform/core/Exceptions.h"
-#include "text_model/ParAccessors.h"
 
 namespace zorva {
 namespace {
@@ -78,13 +77,11 @@ TEST_P(WidestLine, ARefusedEditLeavesTheFigure) {
   memo.setText(u"longer line\r\nabc");
   memo.FormatNow(0, 1, false, false);
   const int32_t widest = memo.getMaxLineWidth();
-  ParInfo* par = memo.getIParList().par(0);
-  SetParLength(par, 2140000000);  // only the lengths are read before the refusal
-  memo.getIParList().fTextLen = 2140000000;
-  memo.setSelStart(1);
-  EXPECT_THROW(memo.SetSelTextBuf(u"x"), Exception);
-  SetParLength(par, 11);
-  memo.getIParList().fTextLen = 16;
+  {
+    test::TTooLongParagraph tooLong(memo, 0);
+    memo.setSelStart(1);
+    EXPECT_THROW(memo.SetSelTextBuf(u"x"), Exception);
+  }
   EXPECT_EQ(memo.getMaxLineWidth(), widest);
   EXPECT_TRUE(matchesFreshScan());
 }
