@@ -4,6 +4,7 @@
 
 #include "KeyFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/services/Clipboard.h"
 
 namespace zorva {
 namespace {
@@ -261,6 +262,37 @@ TEST_F(KeyCommands, HotKeysStyleInsertUndoAndRedo) {
   pressTyping('Z', 26, kCtrl);
   pressTyping('B', 2, kCtrl);
   EXPECT_EQ(memo.getText(), u"a\t\r\n\f\x02" u"bc\x02");
+}
+
+TEST_F(KeyCommands, ClipboardKeysCopyCutAndPaste) {
+  const auto device = std::make_shared<TMemoryClipboardDevice>();
+  SetClipboardDevice(device);
+  struct TRestore {
+    ~TRestore() { SetClipboardDevice(nullptr); }
+  } restore;
+  start(u"one two", 4);
+  memo.setSelLength(3);
+  pressTyping('C', 3, kCtrl);
+  EXPECT_EQ(device->GetText(), u"two");
+  press(VK_DELETE, kShift);  // cuts
+  EXPECT_EQ(memo.getText(), u"one ");
+  press(VK_INSERT, kShift);  // pastes
+  pressTyping('V', 22, kCtrl);
+  EXPECT_EQ(memo.getText(), u"one twotwo");
+  memo.setSelStart(0);
+  memo.setSelLength(3);
+  press(VK_INSERT, kCtrl);  // copies
+  pressTyping('X', 24, kCtrl);
+  EXPECT_EQ(device->GetText(), u"one");
+  EXPECT_EQ(memo.getText(), u" twotwo");
+  memo.setReadOnly(true);
+  memo.setSelLength(2);
+  pressTyping('C', 3, kCtrl);  // a read-only control still copies
+  EXPECT_EQ(device->GetText(), u" t");
+  press(VK_INSERT, kShift);
+  pressTyping('V', 22, kCtrl);
+  pressTyping('X', 24, kCtrl);
+  EXPECT_EQ(memo.getText(), u" twotwo");
 }
 
 TEST_F(KeyCommands, InsertTogglesOverwriteAndReportsTheStyle) {
