@@ -229,6 +229,21 @@ TEST_F(KeyCommands, BackspaceRemovesVirtualColumnsOneByOne) {
   EXPECT_EQ(memo.getText(), u"ab");
   type(u"x");
   EXPECT_EQ(memo.getText(), u"ab  x");  // zmoPutExtraSpaces: the virtual columns become blanks
+  press(VK_BACK);
+  EXPECT_EQ(memo.getText(), u"ab  ");
+  EXPECT_EQ(memo.getSelCol(), 4);  // the caret goes back with the text
+  EXPECT_TRUE(memo.getExtraCols().empty());
+}
+
+TEST_F(KeyCommands, DeleteBeyondALineEndKeepsTheCaretsColumn) {
+  memo.setWordWrap(false);
+  withOptions({zmoKeepColumnPos}, {zmoWrapCaret});
+  start(u"abc\r\n\r\nx", 3);
+  press(VK_RIGHT, kNoMods, 3);
+  press(VK_DELETE);  // joins the empty paragraph below
+  EXPECT_EQ(memo.getText(), u"abc\r\nx");
+  EXPECT_EQ(memo.getSelCol(), 6);
+  EXPECT_EQ(memo.getExtraCols(), u"   ");
 }
 
 TEST_F(KeyCommands, ReadOnlyMovesButDoesNotEdit) {
