@@ -1,9 +1,12 @@
 # Shared settings for every target of the project.
 function(zorva_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # g++ 12 at -O3 reports false overlaps inside libstdc++'s string copies.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZORVA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    # g++ 12 at -O3 reports false overlaps inside libstdc++'s string copies.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 
