@@ -114,8 +114,9 @@ TEST_F(SafeFileWrite, DevicesAndFifosAreWrittenInPlace) {
 TEST_F(SafeFileWrite, ErrorsNameTheGivenFileWithTheReason) {
   EXPECT_EQ(error(dir, text("x")), "cannot write '" + dir + "': Is a directory");
   EXPECT_EQ(error(dir + "/none/a.txt", text("x")), "cannot write '" + dir + "/none/a.txt': No such file or directory");
-  if (::access("/dev/full", W_OK) == 0)
+  if (::access("/dev/full", W_OK) == 0) {
     EXPECT_EQ(error("/dev/full", text("x")), "cannot write '/dev/full': No space left on device");
+  }
 }
 
 }  // namespace
