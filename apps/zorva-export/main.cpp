@@ -38,7 +38,7 @@ int run(const app::ExportOptions& options) {
   {
     TTextFileSource in(options.input, rules);
     TzmsLineBreak last = zsbCRLF;
-    store.LoadFromStream(in, /*Ascii=*/false, 0, options.discardTrailing, last);
+    in.LoadInto([&](TStream& text) { store.LoadFromStream(text, /*Ascii=*/false, 0, options.discardTrailing, last); });
     format = in.Format();
     lineBreak = options.lineBreak.value_or(in.LineBreaks().MostFrequent(zsbCRLF));
     if (!options.lineBreak) noteMixedBreaks(options, in.LineBreaks(), lineBreak);

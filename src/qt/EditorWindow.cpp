@@ -23,9 +23,10 @@ TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZor
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
 
 void TEditorWindow::OpenFile(const std::string& fileName) {
-  TFont defaults;
-  ApplyEditorFont(memo().getFont(), defaults, fontChoice_, fileName);
   loaded_ = LoadTextFile(memo(), fileName);
+  const TFont defaults;
+  ApplyEditorFont(memo().getFont(), defaults, fontChoice_, fileName);
+  memo().setJustified(!LooksLikeCode(fileName));
   setWindowTitle(QFileInfo(QString::fromStdString(fileName)).fileName() + QStringLiteral(" - zorva-edit"));
   showLoadNotes();
 }

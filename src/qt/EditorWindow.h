@@ -22,8 +22,8 @@ class TEditorWindow : public QMainWindow {
   TEditorWindow();
 
   TZorvaMemo& memo() const;
-  // Shows the file (LoadTextFile) in the font its kind asks for and names the window after
-  // it; the status line tells what the text cannot show as it is (NUL bytes, mixed line
+  // Shows the file (LoadTextFile) in the font its kind asks for (code neither proportional
+  // nor justified) and names the window after it; the status line tells what the text cannot show as it is (NUL bytes, mixed line
   // breaks). Raises what loading raises.
   void OpenFile(const std::string& fileName);
   // How the shown file was read: what saving it back needs.

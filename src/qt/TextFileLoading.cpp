@@ -13,7 +13,7 @@ TLoadedTextFile LoadTextFile(TZorvaMemo& memo, const std::string& fileName) {
   rules.windows1252 = true;
   rules.nulReplacement = kNulReplacement;
   TTextFileSource source(fileName, rules);
-  memo.LoadFromStream(source, /*ascii=*/false);
+  source.LoadInto([&](TStream& text) { memo.LoadFromStream(text, /*ascii=*/false); });
   TLoadedTextFile loaded{source.Format(), source.LineBreaks(), source.NulCount()};
   memo.setLineBreak(static_cast<TZorvaLineBreak>(loaded.lineBreaks.MostFrequent(zsbCRLF)));
   return loaded;

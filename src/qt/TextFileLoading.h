@@ -29,8 +29,9 @@ struct TLoadedTextFile {
 inline constexpr char16_t kNulReplacement = u'\uFFFD';
 
 // Raises EFOpenError or EReadError naming the file with the reason ("Text too long" for a
-// file beyond what the control holds, checked before the text is read); the control keeps
-// its text then. The control's LineBreak becomes the break the file uses most.
+// file beyond what the control holds). Most errors are found before the text is read, and
+// the control keeps its text then. The control's LineBreak becomes the break the file uses
+// most.
 TLoadedTextFile LoadTextFile(TZorvaMemo& memo, const std::string& fileName);
 
 // Writes the control's text to fileName in the loaded file's encoding, mark and line break,

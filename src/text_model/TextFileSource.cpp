@@ -245,6 +245,16 @@ bool TTextFileSource::countUtf8Units(int64_t limit) {
   return true;
 }
 
+void TTextFileSource::LoadInto(const std::function<void(TStream&)>& load) {
+  try {
+    load(*this);
+  } catch (const EStreamError&) {
+    throw;  // ours, naming the file already
+  } catch (const Exception& e) {
+    raiseRead(e.what());
+  }
+}
+
 int64_t TTextFileSource::Read(void* buffer, int64_t count) {
   auto* out = static_cast<uint8_t*>(buffer);
   int64_t copied = 0;

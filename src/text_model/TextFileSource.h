@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -52,6 +53,11 @@ class TTextFileSource : public TStream {
   // Of the units read so far (all of them once the store has loaded).
   const TLineBreakCounts& LineBreaks() const { return breaks_; }
   int64_t NulCount() const { return nulCount_; }
+
+  // Runs load with this stream (a store's or a control's LoadFromStream); what it raises
+  // without naming the file ("Text too long" from the store) is raised as EReadError "cannot
+  // read 'NAME': MESSAGE".
+  void LoadInto(const std::function<void(TStream&)>& load);
 
   int64_t Read(void* buffer, int64_t count) override;
   // Raises: the stream is read only.

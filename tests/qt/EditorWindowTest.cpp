@@ -95,7 +95,7 @@ TEST_F(EditorWindowTest, CodeGetsTheFixedPitchFontUnlessAFontIsChosen) {
       {"notes.txt", std::nullopt, "Arial", -13},
       {"README", std::nullopt, "Arial", -13},
       {"main.py", TEditorFont{"Liberation Serif", 18}, "Liberation Serif", -24},
-      {"notes.txt", TEditorFont{"Liberation Mono", 0}, "Liberation Mono", -13},
+      {"notes.txt", TEditorFont{"Arial", 0}, "Arial", -13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,6 +103,7 @@ TEST_F(EditorWindowTest, CodeGetsTheFixedPitchFontUnlessAFontIsChosen) {
     window.OpenFile(write(c.name, "x"));
     EXPECT_EQ(QString::fromStdU16String(window.memo().getFont().getName()), c.family);
     EXPECT_EQ(window.memo().getFont().getHeight(), c.height);
+    EXPECT_EQ(window.memo().getJustified(), c.family == "Arial") << "prose is justified, code is not";
   }
   EXPECT_EQ(ParseEditorFont("Mono, 11")->pointSize, 11);
   EXPECT_FALSE(ParseEditorFont("Mono,0"));

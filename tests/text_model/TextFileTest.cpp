@@ -174,6 +174,19 @@ TEST_F(TextFile, ErrorsNameTheFileAndTheReason) {
   EXPECT_EQ(message(four, tiny), "cannot read '" + four + "': Text too long");
   EXPECT_EQ(message(four, edit), "cannot read '" + four + "': Text too long");
   EXPECT_EQ(message(write("\xE9"), utf8), "cannot read '" + dir + "/in.txt': not valid UTF-8");
+
+  // The store's own limit counts two positions per break.
+  const std::string breaks = write("a\nb\nc", "breaks.txt");
+  TTextFileSource source(breaks, {});
+  struct SmallLimitStore : TParagraphsList {
+    SmallLimitStore() { fTextLimit = 6; }
+  } store;
+  try {
+    source.LoadInto([&](TStream& text) { load(store, static_cast<TTextFileSource&>(text)); });
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read '" + breaks + "': Text too long");
+  }
 }
 
 TEST_F(TextFile, InputWithoutASizeIsReadToItsEnd) {
