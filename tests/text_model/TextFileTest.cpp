@@ -7,6 +7,7 @@
 #include "text_model/StoreFixture.h"
 #include "text_model/TextFileSink.h"
 #include "text_model/TextFileSource.h"
+#include "support/TempFolder.h"
 
 namespace zorva {
 namespace {
@@ -15,14 +16,8 @@ using test::parTexts;
 using Texts = std::vector<UnicodeString>;
 
 struct TextFile : ::testing::Test {
-  std::string dir;
-
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "zorva_text_file_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  test::TTempFolder folder;
+  const std::string dir = folder.path;
 
   std::string write(const std::string& bytes, const std::string& name = "in.txt") {
     const std::string path = dir + "/" + name;

@@ -10,19 +10,14 @@
 #include <thread>
 
 #include "platform/core/Exceptions.h"
+#include "support/TempFolder.h"
 
 namespace zorva {
 namespace {
 
 struct SafeFileWrite : ::testing::Test {
-  std::string dir;
-
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "zorva_safe_write_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  test::TTempFolder folder;
+  const std::string dir = folder.path;
 
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
