@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 namespace zorva {
 
@@ -107,14 +108,16 @@ class TInputBytes {
   TInputBytes& operator=(const TInputBytes&) = delete;
 
   bool Regular() const { return regular_; }
-  int64_t Size() const { return regular_ ? size_ : static_cast<int64_t>(held_.size()); }
+  int64_t Size() const { return regular_ ? size_ : heldBytes_; }
 
   // Up to count bytes from the start (fewer in a shorter file).
   std::vector<uint8_t> Head(size_t count) {
     if (!regular_) {
-      while (held_.size() < count && readMore(count - held_.size())) {
+      while (heldBytes_ < static_cast<int64_t>(count) && !readMore().empty()) {
       }
-      return {held_.begin(), held_.begin() + static_cast<ptrdiff_t>(std::min(count, held_.size()))};
+      if (held_.empty()) return {};
+      const std::vector<uint8_t>& first = held_.front();
+      return {first.begin(), first.begin() + static_cast<ptrdiff_t>(std::min(count, first.size()))};
     }
     std::vector<uint8_t> head(std::min<size_t>(count, static_cast<size_t>(size_)));
     if (!head.empty() && ::pread(fd_, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
@@ -126,12 +129,15 @@ class TInputBytes {
   // stopAtNul a NUL byte raises ETextHoldsNul as soon as it arrives.
   void HoldAll(int64_t maxBytes, bool stopAtNul) {
     if (regular_) return;
-    for (size_t checked = 0;;) {
-      if (stopAtNul && std::memchr(held_.data() + checked, 0, held_.size() - checked))
-        raiseHoldsNul(fileName_);
-      checked = held_.size();
-      if (static_cast<int64_t>(held_.size()) > maxBytes) raiseReadError(fileName_, msg::TextTooLong);
-      if (!readMore(kChunkBytes)) break;
+    const auto checkNul = [&](std::span<const uint8_t> bytes) {
+      if (stopAtNul && std::memchr(bytes.data(), 0, bytes.size())) raiseHoldsNul(fileName_);
+    };
+    for (const std::vector<uint8_t>& block : held_) checkNul(block);  // what Head() read
+    for (;;) {
+      if (heldBytes_ > maxBytes) raiseReadError(fileName_, msg::TextTooLong);
+      const std::span<const uint8_t> more = readMore();
+      if (more.empty()) break;
+      checkNul(more);
     }
   }
 
@@ -143,11 +149,9 @@ class TInputBytes {
   // The next bytes into chunk (a full chunk but at the end); false at the end.
   bool Next(std::vector<uint8_t>& chunk) {
     const auto count = static_cast<size_t>(std::min<int64_t>(kChunkBytes, Size() - position_));
-    chunk.resize(count);
     if (count == 0) return false;
-    if (!regular_) {
-      std::memcpy(chunk.data(), held_.data() + position_, count);
-    } else {
+    if (regular_) {
+      chunk.resize(count);
       for (size_t done = 0; done < count;) {
         const ssize_t n = ::read(fd_, chunk.data() + done, count - done);
         if (n < 0 && errno == EINTR) continue;
@@ -155,8 +159,11 @@ class TInputBytes {
         if (n == 0) raiseReadError(fileName_, "the file changed while it was read");
         done += static_cast<size_t>(n);
       }
+    } else {
+      const std::vector<uint8_t>& block = held_[static_cast<size_t>(position_) / kChunkBytes];
+      chunk.assign(block.begin() + static_cast<ptrdiff_t>(position_ % kChunkBytes), block.end());
     }
-    position_ += static_cast<int64_t>(count);
+    position_ += static_cast<int64_t>(chunk.size());
     return true;
   }
 
@@ -165,15 +172,20 @@ class TInputBytes {
     throw EFOpenError("cannot open " + quoted(fileName_) + ": " + reason);
   }
 
-  bool readMore(size_t count) {
-    const size_t old = held_.size();
-    held_.resize(old + count);
+  // Fills the last block, or starts a new one when it is full; returns the bytes read, none
+  // at the end.
+  std::span<const uint8_t> readMore() {
+    if (held_.empty() || held_.back().size() == kChunkBytes) held_.emplace_back().reserve(kChunkBytes);
+    std::vector<uint8_t>& block = held_.back();
+    const size_t old = block.size();
+    block.resize(kChunkBytes);
     ssize_t n;
-    do n = ::read(fd_, held_.data() + old, count);
+    do n = ::read(fd_, block.data() + old, kChunkBytes - old);
     while (n < 0 && errno == EINTR);
+    block.resize(old + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) raiseReadError(fileName_, std::strerror(errno));
-    held_.resize(old + static_cast<size_t>(n));
-    return n > 0;
+    heldBytes_ += n;
+    return {block.data() + old, static_cast<size_t>(n)};
   }
 
   std::string fileName_;
@@ -181,7 +193,10 @@ class TInputBytes {
   bool regular_ = false;
   int64_t size_ = 0;
   int64_t position_ = 0;
-  std::vector<uint8_t> held_;  // input without a size
+  // Input without a size, in full blocks of kChunkBytes but the last, so that Next() gives
+  // the same chunks as for a regular file.
+  std::vector<std::vector<uint8_t>> held_;
+  int64_t heldBytes_ = 0;
 };
 
 TTextFileSource::TTextFileSource(const std::string& fileName, const TTextReadRules& rules)

@@ -80,6 +80,9 @@ cp "$dir/mixed.txt" "$dir/self.txt"
 "$tool" --line-break crlf "$dir/self.txt" -o "$dir/self.txt"; check "$?" 0 "-o naming the input"
 check "$(hex < "$dir/self.txt")" "610d0a620d0a630d0a64" "the input is read fully first"
 check "$(printf 'x\ny' | "$tool" /dev/stdin | hex)" "780a79" "input from a pipe"
+{ printf '\xff\xfe'; yes 'a line of text' | head -n 20000 | iconv -f ascii -t UTF-16LE; } > "$dir/big16.txt"
+check "$("$tool" /dev/null | wc -c)" 0 "an empty device is an empty document"
+cat "$dir/big16.txt" | "$tool" /dev/stdin | cmp -s - "$dir/big16.txt"; check "$?" 0 "a long UTF-16 pipe"
 
 # Errors name what the user gave, with the system's reason.
 echo keep > "$dir/existing.txt"
