@@ -107,7 +107,6 @@ class TInputBytes {
   TInputBytes(const TInputBytes&) = delete;
   TInputBytes& operator=(const TInputBytes&) = delete;
 
-  bool Regular() const { return regular_; }
   int64_t Size() const { return regular_ ? size_ : heldBytes_; }
 
   // Up to count bytes from the start (fewer in a shorter file).
