@@ -24,6 +24,8 @@ function(zorva_library target dir)
     $<INSTALL_INTERFACE:include/zorva>)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_libraries(${target} PUBLIC ${ARGN})
+  # The headers need C++20, so whatever includes them gets it.
+  target_compile_features(${target} PUBLIC cxx_std_20)
   zorva_defaults(${target})
   set_property(GLOBAL APPEND PROPERTY ZORVA_LIBRARIES ${target})
 endfunction()
