@@ -1,10 +1,13 @@
 #include "qt/EditorWindow.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include "control/ZorvaMemo.h"
-#include "qt/TextFileLoading.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SafeFileWrite.h"
 
 namespace zorva::qt {
 
@@ -12,13 +15,44 @@ TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZor
   setCentralWidget(host_);
   setWindowTitle(QStringLiteral("zorva-edit"));
   host_->setFocus();  // typing goes to the editor from the start
+  TZorvaMemo& control = memo();
+  control.setStaticFormat(true);
+  control.setJustified(true);
+  ShowEndOfTextLine(false);
 }
 
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
 
 void TEditorWindow::OpenFile(const std::string& fileName) {
-  LoadTextFile(memo(), fileName);
+  loaded_ = LoadTextFile(memo(), fileName);
+  const TFont defaults;
+  ApplyEditorFont(memo().getFont(), defaults, fontChoice_, fileName);
+  memo().setJustified(!LooksLikeCode(fileName));
   setWindowTitle(QFileInfo(QString::fromStdString(fileName)).fileName() + QStringLiteral(" - zorva-edit"));
+  showLoadNotes();
+}
+
+void TEditorWindow::showLoadNotes() {
+  QString note;
+  if (loaded_.HoldsBinaryData())
+    note = QStringLiteral("This file holds binary data: its %1 NUL bytes are shown as \uFFFD, and it will not be "
+                          "saved over unless you ask.")
+               .arg(loaded_.nulCount);
+  if (loaded_.lineBreaks.KindsSeen() > 1) {
+    const TzmsLineBreak kept = loaded_.lineBreaks.MostFrequent(zsbCRLF);
+    if (!note.isEmpty()) note += u' ';
+    note += QStringLiteral("The file mixes line breaks; saving writes %1 throughout.")
+                .arg(QString::fromLatin1(LineBreakName(kept)));
+  }
+  if (note.isEmpty()) {
+    if (QStatusBar* bar = findChild<QStatusBar*>()) bar->clearMessage();
+    return;
+  }
+  statusBar()->showMessage(note);
+}
+
+void TEditorWindow::ShowEndOfTextLine(bool show) {
+  memo().getEndOfTextMark().setColor(show ? clRed : clNone);
 }
 
 QImage TEditorWindow::Screenshot(QSize size) {
@@ -28,6 +62,14 @@ QImage TEditorWindow::Screenshot(QSize size) {
   host_->setFocus();
   QCoreApplication::processEvents();
   return grab().toImage();
+}
+
+void TEditorWindow::WriteScreenshot(QSize size, const std::string& fileName) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!Screenshot(size).save(&buffer, "PNG")) throw EWriteError("cannot write '" + fileName + "': PNG encoding failed");
+  WriteFileSafely(fileName, [&](TStream& out) { out.WriteBuffer(png.constData(), png.size()); });
 }
 
 }  // namespace zorva::qt
