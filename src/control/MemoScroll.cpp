@@ -276,10 +276,6 @@ int32_t TZorvaMemo::scrollInViewTop() {
   return clampToInt32(std::min(candidate, line * lh));
 }
 
-void TZorvaMemo::revealCaretParagraph() {
-  // No paragraph is hidden until blocks can collapse; expanding the caret's blocks goes here.
-}
-
 // ---- lines, pages and sideways steps
 
 int32_t TZorvaMemo::getLastTopLine() const { return std::max(fParagraphs->fVisibleLineCount - fDisplayLines + 1, 0); }

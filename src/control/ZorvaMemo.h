@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
@@ -148,6 +149,24 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void ClearStyle(int32_t pos);
   // Removes every run between the two positions.
   void ClearStyleRange(int32_t fromRange, int32_t toRange);
+
+  // ---- collapsible blocks: static blocks of whole paragraphs and dynamic blocks of
+  // collapsible runs; each call is one modification pass
+  void MakeCollapsibleBlock(int32_t startPar, int32_t stopPar);
+  // From the selection start's paragraph to the selection end's.
+  void MakeSelCollapsible();
+  void RemoveCollapsibleBlock(int32_t parNumber);
+  void RemoveSelCollapsible();
+  bool CollapseBlock(int32_t parNumber, int32_t level);
+  bool ExpandBlock(int32_t parNumber, int32_t level);
+  // The caret paragraph's innermost static block, else the dynamic block around the caret.
+  bool CollapseSel();
+  bool ExpandSel();
+  // Level 1 only unless inners are asked for.
+  void CollapseAll(bool collapseInners, bool staticBlocks, bool dynamicBlocks);
+  void ExpandAll(bool expandInners, bool staticBlocks, bool dynamicBlocks);
+  // Element k - 1: whether the static block of level k holding the paragraph is collapsed.
+  std::vector<bool> GetBlocksStates(int32_t parNumber);
   void Clear();
   virtual void LoadFromStream(TStream& stream, bool ascii);
   virtual void SaveToStream(TStream& stream, bool ascii);
@@ -542,6 +561,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TDisplayGeometry getDisplayGeometry() override;
   bool getKeywordsActive() const override { return fApplyKeyWords || fHighlighter != nullptr; }
   void ApplyKeywordsListP(int32_t par) override;
+  void ParseSectionsTo(int32_t par) override { DoDynParse(par, par, true); }
+  void BeginFold() override { BeginUpdate(); }
+  void EndFold() override { EndUpdate(); }
 
   void WndProc(TMessage& message) override;
 
@@ -705,8 +727,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t scrollInViewLeft();
   int32_t scrollInViewTop();
   void viewResized();
+  // Folds or unfolds every block CollapseAll and ExpandAll name.
+  void foldAll(bool fold, bool inners, bool staticBlocks, bool dynamicBlocks);
   // Shows the caret's paragraph when a collapsed block hides it: the one place where such a
-  // block is expanded for the caret (no block collapses yet).
+  // block is expanded for the caret.
   void revealCaretParagraph();
   // After formatting paragraphs firstPar..lastPar: repaints their lines on screen and, when
   // the line count changed, the lines that moved on screen below them.

@@ -1,5 +1,8 @@
 #include "text_model/BlockLevels.h"
 
+#include <algorithm>
+
+#include "text_model/DynRecords.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
@@ -65,6 +68,48 @@ bool IsParHiddenByLevels(const ParInfo* par, int32_t c) {
   for (int32_t level = 1; level <= c; ++level)
     if (zmsGetParCollapsed(par, level)) return true;
   return false;
+}
+
+bool HasCollapsedRuns(const ParInfo* par) {
+  if ((GetStartDynAttrib(par)->CollpsState & zmdCollapsed) != 0) return true;
+  const TDynInfoArray& runs = GetDynArray(par);
+  for (size_t k = 0; k < runs.size(); ++k)
+    if ((runs[k].CollpsState & zmdCollapsed) != 0) return true;
+  return false;
+}
+
+TzmLineLevels zmsGetParLevels(const ParInfo* par, const LineInfo& line) {
+  TzmLineLevels r;
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (level > 0) {
+    r.StartLevel = zmsGetParBlockStartLevel(par);
+    r.EndLevel = zmsGetParBlockEndLevel(par);
+    r.BarLevel = level;
+    for (int32_t i = 1; i <= level; ++i)
+      if (zmsGetParCollapsed(par, i)) {
+        r.BarLevel = i;
+        r.Collapsed = true;
+        r.EndLevel = std::min(r.EndLevel, i);
+        break;
+      }
+    return r;
+  }
+  const TDynInfoArray& runs = GetDynArray(par);
+  const auto first = static_cast<size_t>(line.StartDynNb);
+  const int32_t atStart = DynToCollapseLevel(first == 0 ? *GetStartDynAttrib(par) : runs.Get(first - 1));
+  r.StartLevel = r.EndLevel = r.BarLevel = atStart;
+  for (size_t k = first; k < runs.size() && runs.Offset(k) <= line.Stop; ++k) {
+    const DynInfoRec run = runs.Get(k);
+    r.EndLevel = DynToCollapseLevel(run);
+    if (r.EndLevel <= r.BarLevel) continue;
+    r.BarLevel = r.EndLevel;
+    if ((run.CollpsState & zmdCollapsed) != 0) {
+      r.Collapsed = true;
+      break;
+    }
+  }
+  if (r.StartLevel >= r.EndLevel) r.BarLevel = r.StartLevel;
+  return r;
 }
 
 }  // namespace zorva

@@ -20,4 +20,19 @@ void SetParBlockEnd(ParInfo* par, int32_t v);
 // Whether any level 1..c is collapsed for the paragraph.
 bool IsParHiddenByLevels(const ParInfo* par, int32_t c);
 
+// Whether a dynamic block folded at any level touches the paragraph (its start record or a
+// run carries the collapsed flag).
+bool HasCollapsedRuns(const ParInfo* par);
+
+// What a collapse bar needs of one display line: nesting depth at its start and end, the bar
+// columns it needs, and whether the innermost block opening on it is collapsed. Static
+// levels when the paragraph has any, else the collapse levels of its dynamic runs.
+struct TzmLineLevels {
+  int32_t StartLevel = 0;
+  int32_t EndLevel = 0;
+  int32_t BarLevel = 0;
+  bool Collapsed = false;
+};
+TzmLineLevels zmsGetParLevels(const ParInfo* par, const LineInfo& line);
+
 }  // namespace zorva

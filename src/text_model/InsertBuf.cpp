@@ -80,6 +80,8 @@ class TTextReplacer {
 
   void run(int32_t& lengthChange, int32_t& linesChange, bool& removedDyn) {
     plan();
+    unfoldAround(nav1_);
+    unfoldAround(nav2_);
     list_.fModified = true;
     list_.ExtendMods(p1_, nav1_.getParLine(), p2_);
     if (o1_ != nav1_.getParOffset()) nav1_.setParOffset(o1_);
@@ -94,6 +96,13 @@ class TTextReplacer {
 
  private:
   bool multi() const { return p1_ != p2_ || pieces_.size() > 1; }
+  // No hidden text is edited: the collapsed blocks holding the navigator open first.
+  void unfoldAround(TZorvaNavigator& nav) {
+    const int32_t p = nav.getParNumber();
+    for (int32_t level = 1; level <= zmsGetParBlockLevel(list_.par(p)); ++level)
+      if (zmsGetParCollapsed(list_.par(p), level)) list_.CollapseExpandPar(p, level, level, false);
+    if (HasCollapsedRuns(list_.par(p))) nav.ExpandAllLevels();
+  }
   int32_t breaks() const { return static_cast<int32_t>(pieces_.size()) - 1; }
 
   // Everything that decides the result, found without changing anything, so that a text

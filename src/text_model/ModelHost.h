@@ -74,6 +74,12 @@ class IzmModelHost {
   // keyword matching over one whole paragraph.
   virtual bool getKeywordsActive() const = 0;
   virtual void ApplyKeywordsListP(int32_t par) = 0;
+
+  // Folding dynamic blocks: start-stop parsing (sections only) up to a paragraph, and a
+  // batch around a fold so that one modification pass follows it.
+  virtual void ParseSectionsTo(int32_t par) { (void)par; }
+  virtual void BeginFold() {}
+  virtual void EndFold() {}
 };
 
 }  // namespace zorva

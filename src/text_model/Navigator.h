@@ -140,6 +140,16 @@ class TZorvaNavigator : public TObject {
   bool NextDyn();
   bool PreviousDyn();
 
+  // ---- dynamic blocks (folded only without word wrap and with left alignment)
+  // Folds the block whose opening run is in force (DoOuterSection: the block around the
+  // position); false when there is none or it is folded already.
+  bool Collapse(bool DoOuterSection);
+  bool Expand(bool DoOuterSection);
+  // Unfolds every dynamic block around the position.
+  bool ExpandAllLevels();
+  // The collapse-bar levels of the navigator's display line; returns Collapsed.
+  bool GetCollapseLevels(int32_t& StartLevel, int32_t& EndLevel, int32_t& BarLevel);
+
   // ---- flags for the owner
   bool AdjustRight = false;
   bool FreeOnDelete = false;

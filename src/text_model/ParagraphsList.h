@@ -82,6 +82,21 @@ class TParagraphsList : public TDynArray2 {
   void SaveToStream(TStream& Stream, bool Ascii, bool StripCodes, bool DiscardTrailingSpaces,
                     TzmsLineBreak LineBreak, const TNotifyEvent& OnProgress = nullptr, uint32_t Interval = 0);
 
+  // ---- static collapsible blocks
+  // A block of whole paragraphs; it nests inside the blocks around both ends and around the
+  // blocks it holds. Raises Exception when it would cross another block; nothing when
+  // StartPar >= StopPar or a paragraph would pass level 31.
+  void MakeCollapsibleBlock(int32_t StartPar, int32_t StopPar);
+  // Removes the innermost block holding the paragraph with the blocks nested in it,
+  // expanding them first.
+  void RemoveCollapsibleBlock(int32_t ParNumber);
+  // Folds or unfolds the block of that level starting at the paragraph (the innermost one
+  // starting there when Level is deeper); false when none starts there or nothing changed.
+  // The block's first paragraph keeps its display lines.
+  bool CollapseExpandBlock(int32_t StartingParNb, int32_t Level, bool Collapse);
+  // The same for each level StartLevel..EndLevel of the blocks holding the paragraph.
+  bool CollapseExpandPar(int32_t ParNb, int32_t StartLevel, int32_t EndLevel, bool Collapse);
+
   bool getStaticFormat() const { return fStaticFormat; }
   void setStaticFormat(bool value) { fStaticFormat = value; }
 
