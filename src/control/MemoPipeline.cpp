@@ -190,9 +190,10 @@ void TZorvaMemo::formatParagraph(int32_t par, int32_t startLine, bool complete, 
   tallyWidestLines(par, par, true);
   firstChanged = startLine;
   if (lineChange == 0) return;
-  list.UpdateLines(par + 1, lineChange);
   list.fTrueLineCount += lineChange;
-  if (!list.par(par)->ParState.contains(zmpHidden)) list.fVisibleLineCount += lineChange;
+  if (list.par(par)->ParState.contains(zmpHidden)) return;  // it takes no visible lines
+  list.UpdateLines(par + 1, lineChange);
+  list.fVisibleLineCount += lineChange;
 }
 
 void TZorvaMemo::navigatorsDropLines(int32_t fromPar, int32_t toPar) {

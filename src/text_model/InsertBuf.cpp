@@ -352,7 +352,7 @@ class TTextReplacer {
       if (!old->ParState.contains(zmpHidden)) v_ -= GetLineCount(old);
       FreeParResources(old);
     }
-    SetParBlockEnd(&fresh.back(), lowest);
+    SetParBlockEnd(&fresh.back(), std::min(lowest, endLevel));  // where the replaced records ended
 
     const int32_t count = list_.getCount();
     if (m > 0) {

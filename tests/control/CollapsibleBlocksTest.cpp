@@ -2,6 +2,8 @@
 // dynamic blocks of collapsible runs, and the visible lines through edits and undo.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "MemoFixture.h"
 #include "text_model/BlockLevels.h"
 
@@ -161,6 +163,53 @@ TEST_F(Blocks, ADeletionAtTheBlocksEdgeOpensItAndLosesNoLines) {
   memo.SetSelTextBuf(u"");
   EXPECT_EQ(memo.getText(), u"p0\r\np1\r\npp8\r\np9");
   EXPECT_EQ(shown(), "....");
+  check();
+}
+
+TEST_F(Blocks, SplittingTheLastParagraphOfABlockKeepsItsEnd) {
+  memo.MakeCollapsibleBlock(7, 8);
+  memo.setSelStart(list().getStartOffset(8) + 1);
+  memo.SetSelTextBuf(u"a\r\nb\r\nc");
+  EXPECT_EQ(zmsGetParBlockEndLevel(list().par(10)), 0);
+  EXPECT_EQ(level(11), 0);
+  check();
+}
+
+// Random edits, folds, undos and redos: folding never changes the text, the store stays
+// consistent, and with everything open every line is visible again.
+TEST_F(Blocks, RandomEditsFoldsAndUndoKeepTheStoreConsistent) {
+  std::mt19937 random(21);
+  const char16_t* pieces[] = {u"x", u"\r\n", u"yz\r\nw", u""};
+  for (int step = 0; step < 400; ++step) {
+    const auto count = static_cast<uint32_t>(list().getCount());
+    const auto p = static_cast<int32_t>(random() % count);
+    const UnicodeString before = memo.getText();
+    const uint32_t op = random() % 7;
+    switch (op) {
+      case 0:
+        try {
+          memo.MakeCollapsibleBlock(p, std::min<int32_t>(p + static_cast<int32_t>(random() % 5), count - 1));
+        } catch (const Exception&) {
+        }
+        break;
+      case 1: memo.CollapseBlock(p, 1 + static_cast<int32_t>(random() % 3)); break;
+      case 2: memo.ExpandBlock(p, 1 + static_cast<int32_t>(random() % 3)); break;
+      case 3: memo.Undo(); break;
+      case 4: memo.Redo(); break;
+      default: {
+        const auto length = static_cast<uint32_t>(memo.getCharCount());
+        memo.setSelStart(static_cast<int32_t>(random() % (length + 1)));
+        memo.setSelLength(static_cast<int32_t>(random() % 6));
+        memo.SetSelTextBuf(pieces[random() % 4]);
+      }
+    }
+    ASSERT_NO_THROW(memo.CheckIntegrity()) << "step " << step;
+    if (op < 3) ASSERT_EQ(memo.getText(), before) << "step " << step;
+  }
+  const UnicodeString text = memo.getText();
+  memo.ExpandAll(true, true, true);
+  EXPECT_EQ(memo.getText(), text);
+  EXPECT_EQ(visibleLines(), list().fTrueLineCount);
   check();
 }
 

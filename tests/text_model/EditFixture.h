@@ -45,8 +45,9 @@ inline void formatPending(TFakeMemo& memo, TCanvas& canvas, int32_t width) {
       int32_t lastLine = 0, change = 0, count = 0;
       const bool complete = !(p == last && list.fNoCompleteFormat);
       ReformatParP(memo, &canvas, true, width, list.par(p), p, startLine, lastLine, complete, change, count);
-      list.UpdateLines(p + 1, change);
       list.fTrueLineCount += change;
+      if (list.par(p)->ParState.contains(zmpHidden)) continue;
+      list.UpdateLines(p + 1, change);
       list.fVisibleLineCount += change;
     }
   }

@@ -5,7 +5,10 @@
 
 #include "EditFixture.h"
 #include "StoreFixture.h"
+#include "platform/core/Exceptions.h"
 #include "platform/headless/MeasuringCanvas.h"
+#include "text_model/BlockLevels.h"
+#include "text_model/StoreIntegrity.h"
 
 namespace zorva {
 namespace {
@@ -56,6 +59,15 @@ UnicodeString randomText(std::mt19937& random) {
   return t;
 }
 
+// The display lines as formatting makes them: TotalColumns is the store's (a compact
+// paragraph reports its length).
+std::vector<std::vector<LineInfo>> formattedLines(TParagraphsList& store) {
+  auto lines = test::allLines(store);
+  for (auto& par : lines)
+    for (LineInfo& line : par) line.TotalColumns = 0;
+  return lines;
+}
+
 // The lines a fresh store holding the same text gets from formatting it whole.
 std::vector<std::vector<LineInfo>> freshLines(const UnicodeString& text, bool staticFormat, TCanvas& canvas,
                                               int32_t width) {
@@ -63,10 +75,35 @@ std::vector<std::vector<LineInfo>> freshLines(const UnicodeString& text, bool st
   fresh.Store.setStaticFormat(staticFormat);
   fresh.setText(text);
   test::formatPending(fresh, canvas, width);
-  return test::allLines(fresh.Store);
+  return formattedLines(fresh.Store);
 }
 
-void runModel(bool staticFormat, unsigned seed) {
+// A random block operation: make (a crossing block is refused), fold, unfold or remove.
+void foldRandomly(TParagraphsList& store, std::mt19937& random) {
+  const auto count = static_cast<uint32_t>(store.getCount());
+  const auto p = static_cast<int32_t>(random() % count);
+  const int32_t level = 1 + static_cast<int32_t>(random() % 3);
+  switch (random() % 5) {
+    case 0:
+    case 1:
+      try {
+        store.MakeCollapsibleBlock(p, std::min(p + static_cast<int32_t>(random() % 8), static_cast<int32_t>(count) - 1));
+      } catch (const Exception&) {
+      }
+      break;
+    case 2: store.CollapseExpandPar(p, level, level, true); break;
+    case 3: store.CollapseExpandPar(p, level, level, false); break;
+    default: store.RemoveCollapsibleBlock(p);
+  }
+}
+
+void expandEverything(TParagraphsList& store) {
+  for (int32_t p = 0; p < store.getCount(); ++p)
+    for (int32_t level = zmsGetParBlockStartLevel(store.par(p)) + 1; level <= zmsGetParBlockLevel(store.par(p)); ++level)
+      store.CollapseExpandBlock(p, level, false);
+}
+
+void runModel(bool staticFormat, unsigned seed, bool withBlocks = false) {
   std::mt19937 random(seed);
   TFakeMemo memo;
   memo.Store.setStaticFormat(staticFormat);
@@ -95,6 +132,13 @@ void runModel(bool staticFormat, unsigned seed) {
     if (b > 0 && model.text[static_cast<size_t>(b - 1)] == u'\r' && b < size && model.text[static_cast<size_t>(b)] == u'\n') --b;
     if (b < a) b = a;
     const UnicodeString t = randomText(random);
+    if (withBlocks) {
+      foldRandomly(memo.Store, random);
+      test::formatPending(memo, canvas, width);
+      ASSERT_EQ(test::wholeText(memo), model.text) << "step " << step << ": folding changed the text";
+      const auto violation = FindStoreViolation(memo.Store);
+      ASSERT_FALSE(violation.has_value()) << "step " << step << ": invariant " << violation->Code << " after folding";
+    }
     for (auto& [nav, expected] : watched)
       if (step % 7 == 0) {
         expected = static_cast<int32_t>(random() % static_cast<uint32_t>(size + 1));
@@ -115,7 +159,12 @@ void runModel(bool staticFormat, unsigned seed) {
     const auto violation = FindStoreViolation(memo.Store);
     ASSERT_FALSE(violation.has_value()) << "step " << step << ": invariant " << violation->Code;
     if (step % 30 == 0 || step == 599) {
-      ASSERT_TRUE(test::allLines(memo.Store) == freshLines(model.text, staticFormat, canvas, width))
+      if (withBlocks) {
+        expandEverything(memo.Store);
+        test::formatPending(memo, canvas, width);
+        ASSERT_EQ(memo.Store.fVisibleLineCount, memo.Store.fTrueLineCount) << "step " << step;
+      }
+      ASSERT_TRUE(formattedLines(memo.Store) == freshLines(model.text, staticFormat, canvas, width))
           << "step " << step << ": incremental formatting differs from a fresh one";
     }
     for (auto& [nav, expected] : watched) {
@@ -128,6 +177,10 @@ void runModel(bool staticFormat, unsigned seed) {
 
 TEST(EditModel, RandomEditsAgreeWithAPlainString) { runModel(false, 11); }
 TEST(EditModel, RandomEditsWithStaticFormatAgreeWithAPlainString) { runModel(true, 12); }
+TEST(EditModel, RandomEditsBetweenFoldedBlocksAgreeWithAPlainString) {
+  runModel(false, 13, true);
+  runModel(true, 14, true);
+}
 
 }  // namespace
 }  // namespace zorva
