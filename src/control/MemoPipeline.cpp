@@ -76,8 +76,9 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   bool removedDyn = false;
   {
     TCounterGuard lock(fLockedCount);
-    list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces), !fNoCheckFormat,
-                   lengthChange, linesChange, removedDyn);
+    // A replay puts back exactly the text recorded: no codes restored, no blanks trimmed.
+    list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces) && !fInUndo,
+                   !fNoCheckFormat && !fInUndo, lengthChange, linesChange, removedDyn);
   }
   ++fTextChanges;
   if (undoChange) {
@@ -110,7 +111,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fSelLen = 0;
   fBlockSelection = false;
   if (fInStripCodes) return;
-  if (list.fStaticFormat && fStripStrayCtrlCodes) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
+  if (list.fStaticFormat && fStripStrayCtrlCodes && !fInUndo) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
   fSelStart->Assign(*fSelStop);
   fcp = fSelStart;
   if (fLockedCount == 0) EndModifications();
