@@ -1,6 +1,7 @@
 // Undo and search on large documents: a 10 k-character typing run undone in one step;
-// select-all, delete and undo of 100 MB against loading it; saving that history; a search
-// that finds nothing in 100 MB, with and without case matching (GB/s of text).
+// select-all, delete and undo of 100 MB against loading it (goal: at most twice the load);
+// saving that history; a search that finds nothing in 100 MB, with and without case
+// matching (goal: 1 GB/s of text).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,16 +56,25 @@ void BM_TypingRunThenUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_TypingRunThenUndo)->Unit(benchmark::kMillisecond);
 
-// One document and its history for the 100 MB cases.
+// One document and its history for the 100 MB cases: loaded, all of it deleted, the history
+// saved, the deletion undone.
 struct TLargeHistory {
   TWindowedMemo w;
-  double load = 0, remove = 0, undo = 0;
+  double load = 0, remove = 0, save = 0, undo = 0;
+  int64_t savedBytes = 0;
   TLargeHistory() {
     load = w.load(ShortLinesFile(int64_t{100} << 20));
     w.memo.SelectAll();
     auto start = Clock::now();
     w.memo.ClearSelection();
     remove = seconds(start);
+    {
+      TMemoryStream out;
+      start = Clock::now();
+      w.memo.SaveUndo(out);
+      save = seconds(start);
+      savedBytes = out.getSize();
+    }
     start = Clock::now();
     w.memo.Undo();
     undo = seconds(start);
@@ -86,16 +96,12 @@ void BM_SelectAllDeleteUndo100MB(benchmark::State& state) {
 BENCHMARK(BM_SelectAllDeleteUndo100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SaveUndo100MB(benchmark::State& state) {
-  TZorvaMemo& memo = largeHistory().w.memo;
-  int64_t bytes = 0;
-  for (auto _ : state) {
-    TMemoryStream out;
-    memo.SaveUndo(out);
-    bytes = out.getSize();
-  }
-  state.SetBytesProcessed(bytes * state.iterations());
+  for (auto _ : state) benchmark::DoNotOptimize(largeHistory().save);
+  const TLargeHistory& h = largeHistory();
+  state.counters["save_ms"] = h.save * 1000;
+  state.counters["MB_per_s"] = static_cast<double>(h.savedBytes) / h.save / 1e6;
 }
-BENCHMARK(BM_SaveUndo100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveUndo100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FindMiss100MB(benchmark::State& state) {
   TZorvaMemo& memo = largeHistory().w.memo;

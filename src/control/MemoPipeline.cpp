@@ -46,8 +46,13 @@ void reachPast(TZorvaNavigator& nav, TZorvaNavigator& end, int32_t reach) {
 }  // namespace
 
 void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
-  UnicodeString text(t);
-  if (OnBeforeChange) OnBeforeChange(this, text);
+  UnicodeString replaced;  // a copy only for a handler that may replace it
+  UnicodeView text = t;
+  if (OnBeforeChange) {
+    replaced.assign(t);
+    OnBeforeChange(this, replaced);
+    text = replaced;
+  }
   fNotifyList.Walk(this, TzmEvents{zmeBeforeChange});
   TParagraphsList& list = *fParagraphs;
 
