@@ -1,7 +1,7 @@
 #include "qt/EditorWindow.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include "control/ZorvaMemo.h"
 #include "qt/TextFileLoading.h"
@@ -11,13 +11,18 @@ namespace zorva::qt {
 TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZorvaMemo>(nullptr))) {
   setCentralWidget(host_);
   setWindowTitle(QStringLiteral("zorva-edit"));
+  installSaving();
 }
+
+TEditorWindow::~TEditorWindow() { memo().getNotifyList().Remove(&titleListener_); }
 
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
 
 void TEditorWindow::OpenFile(const std::string& fileName) {
-  LoadTextFile(memo(), fileName);
-  setWindowTitle(QFileInfo(QString::fromStdString(fileName)).fileName() + QStringLiteral(" - zorva-edit"));
+  format_ = LoadTextFile(memo(), fileName);
+  fileName_ = fileName;
+  memo().setModified(false);
+  UpdateTitle();
 }
 
 QImage TEditorWindow::Screenshot(QSize size) {
@@ -27,6 +32,11 @@ QImage TEditorWindow::Screenshot(QSize size) {
   host_->setFocus();
   QCoreApplication::processEvents();
   return grab().toImage();
+}
+
+void TEditorWindow::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges()) event->accept();
+  else event->ignore();
 }
 
 }  // namespace zorva::qt

@@ -30,7 +30,7 @@ void writeUtf16LE(const QString& text, TMemoryStream& stream) {
 
 }  // namespace
 
-void LoadTextFile(TZorvaMemo& memo, const std::string& fileName) {
+TTextFileFormat LoadTextFile(TZorvaMemo& memo, const std::string& fileName) {
   const QByteArray bytes = readAll(fileName);
   TMemoryStream stream;
   const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
@@ -44,6 +44,7 @@ void LoadTextFile(TZorvaMemo& memo, const std::string& fileName) {
     writeUtf16LE(text, stream);
   stream.setPosition(0);
   memo.LoadFromStream(stream, eightBit);
+  return {marked.value_or(QStringConverter::Utf8), eightBit, marked.has_value()};
 }
 
 }  // namespace zorva::qt

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "qt/TextFileFormat.h"
+
 namespace zorva {
 class TZorvaMemo;
 }
 
 namespace zorva::qt {
 
-// Raises what opening or reading the file raises (EFOpenError, EReadError …).
-void LoadTextFile(TZorvaMemo& memo, const std::string& fileName);
+// Returns the format the file was read in. Raises what opening or reading the file raises
+// (EFOpenError, EReadError …).
+TTextFileFormat LoadTextFile(TZorvaMemo& memo, const std::string& fileName);
 
 }  // namespace zorva::qt
