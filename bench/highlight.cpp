@@ -5,10 +5,9 @@
 #include <chrono>
 #include <string>
 
-#include "control/ZorvaMemo.h"
+#include "HeadlessMemo.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingCanvas.h"
 
 namespace zorva::bench {
@@ -31,17 +30,9 @@ const char* const kWords[] = {"int", "char", "for", "while", "if", "else", "retu
                               "ptrdiff_t", "nullptr_t", "max_align_t", "std", "vector", "string", "map", "set",
                               "array", "tuple", "pair"};
 
-struct THighlightedMemo {
-  TVirtualClock timers;
-  TRecordingCanvas canvas;  // measures as the measuring canvas does, and can be painted on
-  THeadlessHostFactory factory{timers, &canvas};
-  TZorvaMemo memo{nullptr};
-
+// The recording canvas measures as the measuring canvas does, and can be painted on.
+struct THighlightedMemo : THeadlessMemo<TRecordingCanvas> {
   THighlightedMemo() {
-    SetTickSource(nullptr);
-    canvas.Logging = false;
-    memo.setHostFactory(&factory);
-    memo.SetBounds(0, 0, 900, 600);
     memo.setUpdateMode(umOnNeed);
     memo.setWordWrap(false);
     TKeywordList keywords;

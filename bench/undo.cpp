@@ -7,8 +7,7 @@
 #include <chrono>
 
 #include "BenchSupport.h"
-#include "control/ZorvaMemo.h"
-#include "platform/headless/HeadlessHost.h"
+#include "HeadlessMemo.h"
 #include "platform/headless/MeasuringCanvas.h"
 
 namespace zorva::bench {
@@ -19,16 +18,8 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // A control in a headless window, formatting in the background.
-struct TWindowedMemo {
-  TVirtualClock timers;
-  TMeasuringCanvas canvas;
-  THeadlessHostFactory factory{timers, &canvas};
-  TZorvaMemo memo{nullptr};
+struct TWindowedMemo : THeadlessMemo<TMeasuringCanvas> {
   TWindowedMemo() {
-    SetTickSource(nullptr);
-    canvas.Logging = false;
-    memo.setHostFactory(&factory);
-    memo.SetBounds(0, 0, 900, 600);
     memo.HandleNeeded();
     memo.setUndoMaxSpace(0);  // keep whatever the edits remove
   }
