@@ -108,7 +108,7 @@ void WriteFileAtomically(const std::string& fileName, const QByteArray& bytes) {
   TTemporaryFile temporary;
   std::string pattern = folder + "/." + name + ".XXXXXX";
   temporary.fd = ::mkstemp(pattern.data());
-  if (temporary.fd < 0) throw EFCreateError("Cannot create file \"" + pattern + "\". " + lastError());
+  if (temporary.fd < 0) cannotSave(fileName, lastError());
   temporary.path = pattern;
   if (::fchmod(temporary.fd, exists ? existing.st_mode & 07777 : modeForNewFile()) != 0)
     cannotSave(fileName, lastError());

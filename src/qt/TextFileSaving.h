@@ -27,8 +27,8 @@ QByteArray EncodeText(TZorvaMemo& memo, const TTextFileFormat& format);
 
 // Replaces fileName's content with bytes. An existing file keeps its permissions (and, where
 // allowed, its owner); a symbolic link keeps pointing at the file it names, which is the one
-// replaced. Raises EFCreateError or EWriteError saying why when the file is read-only, the
-// folder cannot take a new file or the disk fills up; the original is then untouched.
+// replaced. Raises EWriteError "Cannot save file "NAME". REASON" when the file is read-only,
+// the folder cannot take a new file or the disk fills up; the original is then untouched.
 void WriteFileAtomically(const std::string& fileName, const QByteArray& bytes);
 
 // EncodeText, then WriteFileAtomically.
