@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QtBenchMain.h"
 #include "control/ZorvaMemo.h"
 #include "qt/QtCanvas.h"
 #include "qt/ZorvaHostWidget.h"
@@ -197,12 +198,4 @@ BENCHMARK(BM_MemoVsPlainTextEdit)->UseManualTime()->Unit(benchmark::kMillisecond
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zorva::bench::RunWithQApplication(argc, argv); }

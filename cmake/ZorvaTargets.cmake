@@ -1,9 +1,12 @@
 # Shared settings for every target of the project.
 function(zorva_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # g++ 12 at -O3 reports false overlaps inside libstdc++'s string copies.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZORVA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    # g++ 12 at -O3 reports false overlaps inside libstdc++'s string copies.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 
@@ -21,6 +24,8 @@ function(zorva_library target dir)
     $<INSTALL_INTERFACE:include/zorva>)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_libraries(${target} PUBLIC ${ARGN})
+  # The headers need C++20, so whatever includes them gets it.
+  target_compile_features(${target} PUBLIC cxx_std_20)
   zorva_defaults(${target})
   set_property(GLOBAL APPEND PROPERTY ZORVA_LIBRARIES ${target})
 endfunction()

@@ -5,21 +5,29 @@
 #include <string>
 #include <vector>
 
-#include "text_model/ParagraphsList.h"
+#include "text_model/TextFileFormat.h"
 
 namespace zorva::app {
 
 struct ExportOptions {
-  bool ascii = true;
-  std::optional<TzmsLineBreak> lineBreak;  // none: the break the input uses
+  std::optional<TTextEncoding> encoding;  // none: a byte-order mark, else 8-bit text
+  std::optional<TzmsLineBreak> lineBreak;  // none: the break the input uses most
+  std::optional<char16_t> nulReplacement;  // none: input with NUL bytes is refused
   bool stripCodes = false;
   bool discardTrailing = false;
   bool help = false;
+  bool version = false;
   std::string input;
   std::string output;  // empty: standard output
 };
 
-// Raises std::invalid_argument with a one-line message on bad arguments.
+// Bad arguments: the message says what is wrong; the caller adds the usage.
+class EUsageError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Raises EUsageError with a one-line message on bad arguments.
 ExportOptions ParseExportOptions(const std::vector<std::string>& args);
 
 extern const char* const kExportUsage;

@@ -1,62 +1,59 @@
 // zorva-export: reads a plain-text file into a paragraph store and writes it back.
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <stdexcept>
+#include <string>
 
 #include "ExportOptions.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Stream.h"
+#include "platform/core/SafeFileWrite.h"
+#include "text_model/TextFileSink.h"
+#include "text_model/TextFileSource.h"
 
 namespace {
 
 using namespace zorva;
 
-void writeStdout(const TMemoryStream& data) {
-  const auto size = static_cast<size_t>(const_cast<TMemoryStream&>(data).getSize());
-  if (std::fwrite(data.Memory(), 1, size, stdout) != size || std::fflush(stdout) != 0)
-    throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(errno));
-}
-
-// Writes through a temporary file in the target's folder, renamed over the target once
-// complete, so that a failure never leaves a partial file.
-void writeFileAtomically(const std::string& path, const TMemoryStream& data) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw std::runtime_error("cannot create " + temp + ": " + std::strerror(errno));
-  ::close(fd);
-  try {
-    struct stat existing {};
-    ::chmod(temp.c_str(), ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-    {
-      TFileStream out(fromUtf8(temp), fmCreate);
-      out.WriteBuffer(data.Memory(), const_cast<TMemoryStream&>(data).getSize());
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-      throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
+// The store keeps one line break: say so when the input mixes several.
+void noteMixedBreaks(const app::ExportOptions& options, const TLineBreakCounts& found, TzmsLineBreak written) {
+  if (found.KindsSeen() < 2) return;
+  std::string kinds;
+  for (const TzmsLineBreak kind : {zsbCRLF, zsbLFCR, zsbCR, zsbLF}) {
+    if (found.Count(kind) == 0) continue;
+    if (!kinds.empty()) kinds += ", ";
+    kinds += std::string(LineBreakName(kind)) + " " + std::to_string(found.Count(kind));
   }
+  std::fprintf(stderr, "zorva-export: '%s' mixes line breaks (%s); all are written as %s\n", options.input.c_str(),
+               kinds.c_str(), LineBreakName(written));
 }
 
 int run(const app::ExportOptions& options) {
+  TTextReadRules rules;
+  rules.forced = options.encoding;
+  rules.nulReplacement = options.nulReplacement;
   TParagraphsList store;
   store.setStaticFormat(options.stripCodes);
-  TzmsLineBreak detected = zsbCRLF;
+  TTextFormat format;
+  TzmsLineBreak lineBreak;
   {
-    TFileStream in(fromUtf8(options.input), fmOpenRead);
-    store.LoadFromStream(in, options.ascii, 0, options.discardTrailing, detected);
+    TTextFileSource in(options.input, rules);
+    TzmsLineBreak last = zsbCRLF;
+    in.LoadInto([&](TStream& text) { store.LoadFromStream(text, /*Ascii=*/false, 0, options.discardTrailing, last); });
+    format = in.Format();
+    lineBreak = options.lineBreak.value_or(in.LineBreaks().MostFrequent(zsbCRLF));
+    if (!options.lineBreak) noteMixedBreaks(options, in.LineBreaks(), lineBreak);
   }
-  TMemoryStream out;
-  store.SaveToStream(out, options.ascii, options.stripCodes, options.discardTrailing,
-                     options.lineBreak.value_or(detected));
-  if (options.output.empty()) writeStdout(out);
-  else writeFileAtomically(options.output, out);
+  const auto write = [&](TStream& target) {
+    TTextFileSink sink(target, format);
+    store.SaveToStream(sink, /*Ascii=*/false, options.stripCodes, options.discardTrailing, lineBreak);
+    sink.Flush();
+  };
+  if (options.output.empty()) {
+    TDescriptorWriter out(STDOUT_FILENO, "standard output");
+    write(out);
+  } else {
+    WriteFileSafely(options.output, write);
+  }
   return 0;
 }
 
@@ -69,7 +66,17 @@ int main(int argc, char** argv) {
       std::fputs(zorva::app::kExportUsage, stdout);
       return 0;
     }
+    if (options.version) {
+      std::puts("zorva-export " ZORVA_VERSION);
+      return 0;
+    }
     return run(options);
+  } catch (const zorva::app::EUsageError& e) {
+    std::fprintf(stderr, "zorva-export: %s\n%s", e.what(), zorva::app::kExportUsage);
+    return 2;
+  } catch (const zorva::ETextHoldsNul& e) {
+    std::fprintf(stderr, "zorva-export: %s; --nul-replacement CHAR reads them as CHAR\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorva-export: %s\n", e.what());
     return 2;

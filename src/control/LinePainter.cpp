@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "control/ColumnBlock.h"
 #include "control/PixelMath.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/DynRecords.h"
@@ -39,6 +40,14 @@ TLinePainter::TLinePainter(TZorvaMemo& memo, const TLinePaintSetup& setup)
       canvas_(*setup.Canvas),
       layout_(memo, {setup.Canvas, setup.Width, memo.fShowNonPrintChars.contains(zmNPSpace), memo.fKeywordsUpperCase}) {
   selVisible_ = memo.fSelStart->getPos() != memo.fSelStop->getPos() && (memo.Focused() || !memo.fHideSelection);
+  block_ = memo.fBlockSelection;
+  if (block_) {
+    // Columns at the space width from the text's left edge, whatever the text there.
+    const TColumnSpan span = ColumnSpanOf(memo.fBlockStartCol, memo.fBlockStopCol);
+    const int64_t left = int64_t{setup.Shift} + memo.fLeftMargin;
+    blockLeft_ = clampToInt32(left + int64_t{span.Left} * memo.fSpaceWidth);
+    blockRight_ = clampToInt32(left + int64_t{span.Right} * memo.fSpaceWidth);
+  }
 }
 
 void TLinePainter::StartParagraph(int32_t parNb) {
@@ -51,6 +60,9 @@ void TLinePainter::StartParagraph(int32_t parNb) {
   parBack_ = zmsGetParBackgnd(par_);
   selStart_ = offsetIn(*memo_.fSelStart, parNb);
   selStop_ = offsetIn(*memo_.fSelStop, parNb);
+  if (block_ && inBlock())
+    blockCut_ = ColumnSpanOffsets(par_, ColumnSpanOf(memo_.fBlockStartCol, memo_.fBlockStopCol),
+                                  {memo_.fTabStops, memo_.fParagraphs->fStaticFormat});
 }
 
 void TLinePainter::fillBackground(int32_t top, int32_t clientY) {
@@ -64,6 +76,12 @@ void TLinePainter::fillBackground(int32_t top, int32_t clientY) {
 
 bool TLinePainter::selectionRange(int32_t& left, int32_t& right) {
   const LineInfo& line = layout_.getLine();
+  if (block_) {
+    if (!selVisible_ || !inBlock()) return false;
+    left = blockLeft_;
+    right = blockRight_;
+    return true;
+  }
   if (!selVisible_ || selStop_ < line.Start) return false;
   const bool continuesAfter = selStop_ == kAfterParagraph;
   if (selStart_ <= line.Start) left = clientX(0);
@@ -109,15 +127,19 @@ void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
   int32_t stop = info.Stop;
   if (!lastLine_ && !memo_.fShowNonPrintChars.contains(zmNPSpace))
     while (stop > info.Start && par_->ParText[stop - 1] == u' ') --stop;
-  const bool colorRange = hasRange && selColors;
-  drawPieces(top, stop, colorRange ? std::max(selStart_, info.Start) : 0, colorRange ? std::min(selStop_, info.Stop) : 0);
+  int32_t selFrom = 0, selTo = 0;  // offsets drawn in the selection's colours
+  if (hasRange && selColors) {
+    selFrom = block_ ? blockCut_.From : std::max(selStart_, info.Start);
+    selTo = block_ ? blockCut_.To : std::min(selStop_, info.Stop);
+  }
+  drawPieces(top, stop, selFrom, selTo);
   if (wavyOpen_) closeWavy(clientX(layout_.XOf(stop)), top);
 
   int32_t selRight = right;
   paragraphEnd(top, hasRange, selRight);
   if (!hasRange) return;
   if (!selColors) fillOrInvert({left, top, selRight, top + lineHeight}, false);
-  const bool parEndSelected = lastLine_ && selStart_ <= length_ && selStop_ > length_;
+  const bool parEndSelected = !block_ && lastLine_ && selStart_ <= length_ && selStop_ > length_;
   if (memo_.fShowEndParSelected && !memo_.fOptions.contains(zmoFullLineSelect) &&
       !memo_.fShowNonPrintChars.contains(zmNPReturn) && parEndSelected) {
     const int32_t third = lineHeight / 3;
@@ -230,7 +252,7 @@ void TLinePainter::paragraphEnd(int32_t top, bool hasRange, int32_t& right) {
   update(layout_.EndExtStyle(), layout_.EndRun(), false, clientX(layout_.EndX()), top);
   const int32_t x = clientX(layout_.EndX());
   const int32_t width = drawGlyph(kReturnGlyph, x, top);
-  const bool insideSelection = selVisible_ && selStart_ <= length_ && selStop_ > length_;
+  const bool insideSelection = selVisible_ && !block_ && selStart_ <= length_ && selStop_ > length_;
   if (!insideSelection || memo_.fOptions.contains(zmoFullLineSelect)) return;
   if (memo_.fOptions.contains(zmoWindowsSelColors)) {
     fillOrInvert({x, top, x + width, top + memo_.getLineHeightRT()}, true);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
+#include "control/ColumnBlock.h"
 #include "control/PaintPrimitives.h"
 #include "text_model/LineLayout.h"
 
@@ -51,6 +53,8 @@ class TLinePainter {
   void paragraphEnd(int32_t top, bool hasRange, int32_t& right);
   void fillOrInvert(const TRect& rect, bool fill);
   int32_t clientX(int32_t layoutX) const { return origin_ + layoutX; }
+  // The paragraph lies between the selection's ends, both included.
+  bool inBlock() const { return selStart_ != std::numeric_limits<int32_t>::max() && selStop_ >= 0; }
 
   TZorvaMemo& memo_;
   TLinePaintSetup setup_;
@@ -64,6 +68,10 @@ class TLinePainter {
   int32_t selStart_ = 0;  // selection ends as offsets in the paragraph (-1: before, max: after)
   int32_t selStop_ = 0;
   bool selVisible_ = false;
+  bool block_ = false;     // a column block: the same columns on each of its lines
+  int32_t blockLeft_ = 0;  // canvas x of its columns
+  int32_t blockRight_ = 0;
+  TOffsetSpan blockCut_;   // the paragraph's characters inside it
   bool lastLine_ = false;
   int32_t origin_ = 0;
   TRunState state_;

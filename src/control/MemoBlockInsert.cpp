@@ -12,7 +12,8 @@ namespace zorva {
 
 namespace {
 
-// The lines of text, split at CR LF, CR or LF.
+// The lines of text, split at CR LF, CR or LF; a break at the end ends the last line (a copied
+// block ends every line with one).
 std::vector<UnicodeView> blockLines(UnicodeView text) {
   std::vector<UnicodeView> lines;
   size_t start = 0;
@@ -22,7 +23,7 @@ std::vector<UnicodeView> blockLines(UnicodeView text) {
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     start = i + 1;
   }
-  lines.push_back(text.substr(start));
+  if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
   return lines;
 }
 

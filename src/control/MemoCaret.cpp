@@ -2,6 +2,7 @@
 // the caret settings, and the reports of caret and selection moves.
 #include <algorithm>
 
+#include "control/ColumnBlock.h"
 #include "control/PixelMath.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ExtFontStyles.h"
@@ -36,7 +37,7 @@ void TZorvaMemo::setOverwrite(bool value) {
 
 void TZorvaMemo::createSystemCaret() {
   IWindowHost* host = getWindowHost();
-  if (host == nullptr) return;
+  if (host == nullptr || fDisplayOnly) return;
   host->DestroyCaret();
   host->CreateCaret(std::max(1, GetCaretWidth()), getLineHeightRT());
   PlaceCaret();
@@ -71,7 +72,7 @@ void TZorvaMemo::UpdateCaret(bool recreate) {
   if (HandleAllocated()) {
     const int32_t par = fcp->getParNumber();
     if (!fParagraphs->par(par)->ParState.contains(zmpFormatted)) FormatNow(par, par, true, false);
-    fCaretX = fcp->getDisplayX();
+    fCaretX = withVirtualColumns(fcp->getDisplayX());
     const int64_t y = int64_t{fcp->getVisibleLineNumber()} * getLineHeightRT() - fTopOrigin;
     fCaretY = clampToInt32(y);
     if (fFocused && !fDisplayOnly) {
@@ -96,9 +97,16 @@ void TZorvaMemo::UpdateCaret(bool recreate) {
   if (!noted.empty()) fNotifyList.Walk(this, noted);
 }
 
+int32_t TZorvaMemo::withVirtualColumns(int32_t x) const {
+  if (fExtraCols.empty()) return x;
+  return VirtualColumnsX(x, fExtraCols, {fSpaceWidth, fTabStops, fLeftMargin, fLeftOrigin});
+}
+
 void TZorvaMemo::DoSelMove() {
   if (fSelMoveUpdateCount > 0 || (!fsPosDirty && !fsSelLenDirty)) return;
+  const bool selectionChanged = fsSelLenDirty;
   fsPosDirty = fsSelLenDirty = false;
+  if (selectionChanged) publishSelectionBuffer();
   if (OnSelMove) OnSelMove(this);
 }
 
@@ -117,7 +125,10 @@ void TZorvaMemo::setSelStart(int32_t pos) {
 }
 
 void TZorvaMemo::setSelLength(int32_t length) {
-  fBlockSelection = false;
+  if (fBlockSelection) {
+    fBlockSelection = false;
+    invalidateSelection();  // painted as a stream selection now
+  }
   if (length == fSelLen) return;
   fsSelLenDirty = true;
   setUndoBreak(true);
@@ -144,9 +155,10 @@ void TZorvaMemo::invalidateSelection() {
 }
 
 void TZorvaMemo::SelectAll() {
-  ++fSelMoveUpdateCount;
-  setSelStart(getCharCount());
-  --fSelMoveUpdateCount;
+  {
+    TSelMoveBatch hold(*this);  // released without firing: setSelLength reports both
+    setSelStart(getCharCount());
+  }
   setSelLength(-getCharCount());
 }
 

@@ -24,13 +24,32 @@ void TZorvaMemo::UpdateFontDependantFields() {
   canvas->setFont(fFont);
   const TTextMetric m = canvas->GetTextMetrics();
   fFontMetrics = m;
+  if (fAutoLineHeight) fWantedLineHeight = m.Height + 1;
+  fLineHeight = fittedLineHeight();
+  lineHeightFields();
+  TSize space;
+  fSpaceWidth = canvas->TextExtent(u" ", 1, space) ? space.cx : 1;
+  // One call never measures or draws more than 16384 pixels.
+  fMaxOneShotChars = m.MaxCharWidth > 0 ? std::max(16384 / m.MaxCharWidth, 1) : 256;
+}
+
+int32_t TZorvaMemo::fittedLineHeight() const {
+  const int32_t lines = std::max(fParagraphs->fVisibleLineCount, 1);
+  return std::clamp(fWantedLineHeight, 1, std::max(1, std::numeric_limits<int32_t>::max() / lines));
+}
+
+bool TZorvaMemo::refitLineHeight() {
+  const int32_t before = fLineHeight;
+  if (!HandleAllocated() || fittedLineHeight() == before) return false;
+  fLineHeight = fittedLineHeight();
+  lineHeightFields();
+  followLineHeight(before);
+  return true;
+}
+
+void TZorvaMemo::lineHeightFields() {
+  const TTextMetric& m = fFontMetrics;
   const int32_t leading = std::max(m.InternalLeading, 0);
-  if (fAutoLineHeight) fLineHeight = m.Height + 1;
-  // The document's height in pixels stays within 32 bits.
-  const int32_t lines = fParagraphs->fVisibleLineCount;
-  if (int64_t{lines} * fLineHeight > std::numeric_limits<int32_t>::max())
-    fLineHeight = std::max(1, std::numeric_limits<int32_t>::max() / lines);
-  fLineHeight = std::max(fLineHeight, 1);
   fLineBase = fLineHeight - m.Descent - (fLineHeight - m.Height + 1) / 2;
   if (fLineBase < m.Height - leading - m.Descent) {
     fLineBase = fLineHeight - leading;
@@ -41,21 +60,16 @@ void TZorvaMemo::UpdateFontDependantFields() {
     fDisplayLines = getClientHeight() / fLineHeight + 1;
     if (fLineBmp) fLineBmp->Resize(fLineWidth, fLineHeight);
   }
-  TSize space;
-  fSpaceWidth = canvas->TextExtent(u" ", 1, space) ? space.cx : 1;
-  // One call never measures or draws more than 16384 pixels.
-  fMaxOneShotChars = m.MaxCharWidth > 0 ? std::max(16384 / m.MaxCharWidth, 1) : 256;
   fWavyLinePos = fLineDescent;
   fWavyLineAmplitude = fSpecUnderlinePen.getWidth() * 3 / 2 + 1;
   if (fWavyLinePos >= fLineHeight - fWavyLineAmplitude) fWavyLinePos = fLineHeight - fWavyLineAmplitude - 1;
 }
 
 void TZorvaMemo::FontChanged() {
-  if (fAutoLineHeight) fLineHeight = std::abs(fFont.getHeight()) + 1;
+  if (fAutoLineHeight) fLineHeight = fWantedLineHeight = std::abs(fFont.getHeight()) + 1;
   if (HandleAllocated()) {
     UpdateFontDependantFields();
     Invalidate();
-    Reformat();
     restartView();
   }
   fNotifyList.Walk(this, TzmEvents{zmeFontChanged});

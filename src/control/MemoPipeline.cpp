@@ -61,6 +61,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t length = fSelStop->getPos() - fSelStart->getPos();
   fSelLen = fSelLen < 0 ? -length : length;
   if (length == 0 && text.empty()) return;
+  if (fBlockSelection && length != 0) {  // an empty block is only a caret
+    deleteColumnBlock();
+    if (text.empty()) return;
+  }
 
   fExtraCols.clear();
   fXCaretRunningPos = kNoCaretX;
@@ -71,7 +75,8 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fSelStop->RightOfDyn();
   fOldFinalDyn = fSelStop->getDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
-  forgetWidestLineIn(fSelStart->getParNumber(), oldStopPar);
+  const int32_t fromPar = fSelStart->getParNumber();
+  tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
 
   // Recorded once the insertion succeeded, so that a failed one leaves the history as it was.
@@ -82,9 +87,15 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   {
     TCounterGuard lock(fLockedCount);
     // A replay puts back exactly the text recorded: no codes restored, no blanks trimmed.
-    list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces) && !fInUndo,
-                   !fNoCheckFormat && !fInUndo, lengthChange, linesChange, removedDyn);
+    try {
+      list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces) && !fInUndo,
+                     !fNoCheckFormat && !fInUndo, lengthChange, linesChange, removedDyn);
+    } catch (...) {
+      tallyWidestLines(fromPar, oldStopPar, true);  // refused before anything changed
+      throw;
+    }
   }
+  tallyWidestLines(fromPar, oldStopPar + list.getCount() - countBefore, true);
   ++fTextChanges;
   if (undoChange) {
     fUndo.Record(std::move(*undoChange), fSelStop->getPos());
@@ -121,13 +132,6 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fcp = fSelStart;
   if (fLockedCount == 0) EndModifications();
   list.fNoCompleteFormat = false;
-}
-
-void TZorvaMemo::forgetWidestLineIn(int32_t fromPar, int32_t toPar) {
-  TParagraphsList& list = *fParagraphs;
-  const int32_t widest = fFormatState.MaxLineNumber;
-  const int32_t lastLine = toPar + 1 < list.getCount() ? list.getStartLine(toPar + 1) : list.fVisibleLineCount;
-  if (widest >= list.getStartLine(fromPar) && widest < lastLine) fFormatState.MaxLineNumber = -1;
 }
 
 void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
@@ -180,8 +184,16 @@ void TZorvaMemo::formatParagraph(int32_t par, int32_t startLine, bool complete, 
   TParagraphsList& list = *fParagraphs;
   int32_t lastLine = 0, count = 0;
   TCanvas* canvas = formatCanvas();
-  ReformatParP(*this, canvas, true, canvas != nullptr ? lineWidth() : getWidth(), list.par(par), par,
-               startLine, lastLine, complete, lineChange, count);
+  // The formatter notes the paragraph as the widest when it is wider than all the others.
+  tallyWidestLines(par, par, false);
+  try {
+    ReformatParP(*this, canvas, true, canvas != nullptr ? lineWidth() : getWidth(), list.par(par), par,
+                 startLine, lastLine, complete, lineChange, count);
+  } catch (...) {
+    tallyWidestLines(par, par, true);  // whatever lines it has now
+    throw;
+  }
+  tallyWidestLines(par, par, true);
   firstChanged = startLine;
   if (lineChange == 0) return;
   list.UpdateLines(par + 1, lineChange);
@@ -244,20 +256,19 @@ void TZorvaMemo::EndModifications() {
 
 void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore) {
   TParagraphsList& list = *fParagraphs;
+  refitLineHeight();
   const int32_t lineHeight = getLineHeightRT();
-  const int32_t lastLine = q + 1 < list.getCount() ? list.getStartLine(q + 1) - 1 : list.fVisibleLineCount - 1;
+  const int32_t lastLine = lastLineOfPar(q);
   const int32_t origin = originOfDisplayTop(lineHeight);
   const int64_t dy = int64_t{shift} * lineHeight - (int64_t{origin} - fTopOrigin);
   bool rangeChanged = false;
   if (shift != 0 || origin != fTopOrigin) {
     fTopOrigin = origin;
     rangeChanged = setVScrollParams();
+    setVScrollPosition();
   }
   showEditedLines(firstLine, lastLine, dy);
-  if (!fWordWrap || fColumnWrap > 0) {
-    if (fFormatState.MaxLineNumber < 0) findMaxLineWidth();
-    if (fFormatState.MaxLineWidth != maxWidthBefore) setHScrollParams();
-  }
+  if ((!fWordWrap || fColumnWrap > 0) && fFormatState.MaxLineWidth != maxWidthBefore) setHScrollParams();
   if (rangeChanged || list.fUpdateStartPar < list.getCount()) {
     if (fUpdateMode == umImmediate) formatPending(false);
     else if (fUpdateMode == umBackground && !isDesigning()) signalFormatThread();
@@ -280,7 +291,7 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   }
   const int32_t visibleBefore = list.fVisibleLineCount;
   const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
-  int32_t firstFormatted = -1;
+  int32_t firstFormatted = -1, lastFormatted = -1;
   {
     TFlagGuard noPaint(fNoPaint);
     int32_t firstChanged = 0, change = 0;
@@ -288,6 +299,7 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
       if (all || !list.par(p)->ParState.contains(zmpFormatted)) {
         formatParagraph(p, 0, true, firstChanged, change);
         if (firstFormatted < 0) firstFormatted = p;
+        lastFormatted = p;
       }
       list.fUpdateStartPar = p + 1;
       if (progress) fireProgress(false);
@@ -297,13 +309,13 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   if (startPar <= pendingStart) settleUpdateRange();
   else list.fUpdateStartPar = pendingStart;
   viewAfterFormatting(startPar, visibleBefore, maxWidthBefore);
-  if (firstFormatted >= 0 && !fPainting) invalidateFrom(firstFormatted);
+  if (firstFormatted >= 0 && !fPainting)
+    invalidateFormatted(firstFormatted, lastFormatted, list.fVisibleLineCount != visibleBefore);
   if (startPar <= pendingStart && progress) fireProgress(true);
 }
 
 void TZorvaMemo::Reformat() {
   TParagraphsList& list = *fParagraphs;
-  fFormatState.MaxLineWidth = 0;
   fFormatState.MaxLineNumber = -1;
   fStartLineSelection = -1;
   if (isLoading()) return;
@@ -339,20 +351,23 @@ void TZorvaMemo::backgroundStep() {
   const int32_t visibleBefore = list.fVisibleLineCount;
   const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
   const uint64_t start = GetTickCount64();
-  int32_t firstChanged = 0, change = 0;
+  int32_t firstChanged = 0, change = 0, firstFormatted = -1, lastFormatted = -1;
   while (list.fUpdateStartPar <= list.fUpdateStopPar && list.fUpdateStartPar < list.getCount() &&
          GetTickCount64() - start < kBackgroundStepMs) {
     const int32_t p = list.fUpdateStartPar;
     if (!list.par(p)->ParState.contains(zmpFormatted)) {
       if (!list.par(p)->ParState.contains(zmpSSDone)) ParseStartStopNow(p);
       formatParagraph(p, 0, true, firstChanged, change);
+      if (firstFormatted < 0) firstFormatted = p;
+      lastFormatted = p;
     }
     list.fUpdateStartPar = p + 1;
   }
   navigatorsDropLines(first, list.fUpdateStartPar - 1);
   settleUpdateRange();
   viewAfterFormatting(first, visibleBefore, maxWidthBefore);
-  invalidateFrom(first);
+  if (firstFormatted >= 0)
+    invalidateFormatted(firstFormatted, lastFormatted, list.fVisibleLineCount != visibleBefore);
   fireProgress(false);
   if (list.fUpdateStartPar == list.getCount()) {
     fireProgress(true);
@@ -402,6 +417,7 @@ void TZorvaMemo::CheckIntegrity() {
 
 void TZorvaMemo::CleanUp() {
   fParagraphs->CleanUp();
+  recountWidestLines();
   fParagraphs->fLastStartStopParsed = -1;
   dropUpText();
   fUndo.Clear();

@@ -149,7 +149,7 @@ void TZorvaMemo::scrollSmoothly(int32_t fromTop, int32_t fromLeft, int32_t toTop
 int32_t TZorvaMemo::getFirstVisibleLine() { return fDisplayTop->getTrueLineNumber(); }
 
 void TZorvaMemo::setFirstVisibleLine(int32_t line) {
-  fDisplayTop->setTrueLineNumber(line);
+  fDisplayTop->setTrueLineNumber(std::max(line, 0));
   scrollTopTo(int64_t{fDisplayTop->getVisibleLineNumber()} * getLineHeightRT());
 }
 
@@ -238,6 +238,7 @@ void TZorvaMemo::ScrollInView() {
   if (fLockedCount > 0 || !HandleAllocated()) return;
   const int32_t par = fcp->getParNumber();
   if (!fParagraphs->par(par)->ParState.contains(zmpFormatted)) FormatNow(par, par, true, false);
+  revealCaretParagraph();
   const int32_t left = scrollInViewLeft();
   SetTopLeft(scrollInViewTop(), left, fScrollTime);
 }
@@ -259,10 +260,13 @@ int32_t TZorvaMemo::scrollInViewTop() {
   const int64_t caretY = int64_t{fcp->getVisibleLineNumber()} * lh - fTopOrigin;
   if (caretY < 0) return clampToInt32(int64_t{fcp->getVisibleLineNumber()} * lh);
   if (caretY <= bottom - lh - 3) return fTopOrigin;
-  // The lines above the caret that come on screen are laid out first.
+  // The lines above the caret that come on screen are laid out first. An animation lays out
+  // the lines it passes, which under word wrap would move the caret's line: there everything
+  // from the top is laid out before. Without word wrap a paragraph is one line however it is
+  // laid out.
   const int32_t par = fcp->getParNumber();
-  const int32_t from = fScrollTime == 0 || fInternalScroll ? std::max(0, par - fDisplayLines - 1)
-                                                            : fDisplayTop->getParNumber();
+  const bool nearCaret = fScrollTime == 0 || fInternalScroll || !fWordWrap;
+  const int32_t from = nearCaret ? std::max(0, par - fDisplayLines - 1) : fDisplayTop->getParNumber();
   FormatNow(from, par, false, false);
   const int64_t line = fcp->getVisibleLineNumber();
   const int64_t candidate =
@@ -270,6 +274,32 @@ int32_t TZorvaMemo::scrollInViewTop() {
           ? std::max<int64_t>(line - fDisplayLines + 2, 0) * lh
           : line * lh + lh + (line == fParagraphs->fVisibleLineCount - 1 ? 2 : 0) - bottom + 1;
   return clampToInt32(std::min(candidate, line * lh));
+}
+
+void TZorvaMemo::revealCaretParagraph() {
+  // No paragraph is hidden until blocks can collapse; expanding the caret's blocks goes here.
+}
+
+// ---- lines, pages and sideways steps
+
+int32_t TZorvaMemo::getLastTopLine() const { return std::max(fParagraphs->fVisibleLineCount - fDisplayLines + 1, 0); }
+
+int32_t TZorvaMemo::getMaxLeftOrigin() const {
+  return clampToInt32(std::max<int64_t>(int64_t{fFormatState.MaxLineWidth} + fRightMargin - getClientWidth(), 0));
+}
+
+void TZorvaMemo::ScrollToTopLine(int32_t visibleLine) {
+  scrollTopTo(int64_t{std::clamp(visibleLine, 0, getLastTopLine())} * getLineHeightRT());
+}
+
+void TZorvaMemo::ScrollLines(int32_t delta) { ScrollToTopLine(clampToInt32(int64_t{topVisibleLine()} + delta)); }
+
+void TZorvaMemo::ScrollPages(int32_t delta) { ScrollLines(clampToInt32(int64_t{delta} * (fDisplayLines - 1))); }
+
+void TZorvaMemo::ScrollSideways(int32_t steps) {
+  const int64_t left = int64_t{fLeftOrigin} + int64_t{steps} * (getClientWidth() / 5 + 1);
+  // A view beyond the widest line is not pulled back by a step to the left.
+  scrollLeftTo(steps < 0 ? std::max<int64_t>(left, 0) : std::min<int64_t>(left, getMaxLeftOrigin()));
 }
 
 // ---- a new size

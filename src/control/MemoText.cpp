@@ -41,15 +41,18 @@ int32_t TZorvaMemo::GetSelTextBuf(char16_t* buffer, int32_t bufSize) {
   return n;
 }
 
+// Own navigators: the control's scratch navigators may be in use by the caller.
 void TZorvaMemo::copyText(int32_t start, int32_t length, char16_t* buffer) {
-  ftmpnav1->setPos(start);
-  ftmpnav1->GetTextBuf(buffer, length);
+  TZorvaNavigator nav(this);
+  nav.setPos(start);
+  nav.GetTextBuf(buffer, length);
 }
 
 char16_t TZorvaMemo::Chars(int32_t i) {
   if (i < 0 || i >= getCharCount()) return 0;
-  ftmpnav1->setPos(i);
-  return ftmpnav1->getText();
+  TZorvaNavigator nav(this);
+  nav.setPos(i);
+  return nav.getText();
 }
 
 bool TZorvaMemo::FindTxt(UnicodeView text, bool goForward, bool matchCase, bool wholeWordsOnly, bool global) {
@@ -61,7 +64,7 @@ void TZorvaMemo::SetTextBuf(UnicodeView text) {
   setSelLength(getCharCount());
   SetSelTextBuf(text);
   setSelStart(0);
-  if (fLockedCount == 0) SetTopLeft(0, fLeftOrigin, 0);
+  if (fLockedCount == 0) SetTopLeft(0, fLeftOrigin, 0);  // new text shows from its first line
 }
 
 void TZorvaMemo::Clear() {
@@ -116,10 +119,10 @@ void TZorvaMemo::LoadFromStream(TStream& stream, bool ascii) {
 void TZorvaMemo::finishLoad(int32_t linesBefore) {
   TParagraphsList& list = *fParagraphs;
   fLoadingContent = false;
-  fFormatState.MaxLineWidth = 0;
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   fStartLineSelection = -1;
   fSelLen = 0;
+  fBlockSelection = false;
   fExtraCols.clear();
   fXCaretRunningPos = kNoCaretX;
   fcp = fSelStart;

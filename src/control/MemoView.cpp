@@ -60,11 +60,20 @@ void TZorvaMemo::RefreshDisplay() {
   UpdateCaret(false);
 }
 
-void TZorvaMemo::invalidateFrom(int32_t par) {
-  InvalidateLines(fParagraphs->getStartLine(par), INT32_MAX - 1, false);
+int32_t TZorvaMemo::lastLineOfPar(int32_t par) const {
+  const TParagraphsList& list = *fParagraphs;
+  return par + 1 < list.getCount() ? list.getStartLine(par + 1) - 1 : list.fVisibleLineCount - 1;
+}
+
+void TZorvaMemo::invalidateFormatted(int32_t firstPar, int32_t lastPar, bool linesMoved) {
+  // The lines after the formatted ones move on screen only when the top line is not after
+  // them: a top line below keeps its place and the view moves with it.
+  const bool movedOnScreen = linesMoved && fDisplayTop->getParNumber() <= lastPar;
+  InvalidateLines(fParagraphs->getStartLine(firstPar), movedOnScreen ? INT32_MAX - 1 : lastLineOfPar(lastPar), false);
 }
 
 bool TZorvaMemo::setVScrollParams() {
+  if (refitLineHeight()) return true;  // the ranges were set for the new height
   const int32_t lineHeight = getLineHeightRT();
   const int64_t height = int64_t{fParagraphs->fVisibleLineCount} * lineHeight;
   fVScrollfact = static_cast<int32_t>(std::max<int64_t>(height / kMaxScrollSteps + 1, 1));
@@ -158,22 +167,64 @@ void TZorvaMemo::showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy
   InvalidateLines(firstLine, lastLine, false);
 }
 
-void TZorvaMemo::findMaxLineWidth() {
-  TParagraphsList& list = *fParagraphs;
-  fFormatState.MaxLineWidth = 0;
-  fFormatState.MaxLineNumber = -1;
-  for (int32_t p = 0; p < list.getCount(); ++p) {
-    const int32_t width = GetFirstLine(list.par(p)).LineWidth;
-    if (width <= fFormatState.MaxLineWidth) continue;
-    fFormatState.MaxLineWidth = width;
-    fFormatState.MaxLineNumber = list.getStartLine(p);
+void TZorvaMemo::tallyWidestLines(int32_t fromPar, int32_t toPar, bool add) {
+  const TParagraphsList& list = *fParagraphs;
+  // Neighbours mostly share a width (all 0 before they are laid out): counted a run at a time.
+  int32_t width = 0, run = 0;
+  const auto count = [&] {
+    if (add) fWidestLines.add(width, run);
+    else fWidestLines.remove(width, run);
+  };
+  for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
+    const int32_t next = WidestLineOf(list.par(p));
+    if (run > 0 && next != width) {
+      count();
+      run = 0;
+    }
+    width = next;
+    ++run;
   }
+  if (run > 0) count();
+  fFormatState.MaxLineWidth = fWidestLines.widest();
+}
+
+void TZorvaMemo::recountWidestLines() {
+  fWidestLines.clear();
+  fFormatState.MaxLineNumber = -1;
+  tallyWidestLines(0, fParagraphs->getCount() - 1, true);
+}
+
+int32_t TZorvaMemo::parStartingAt(int32_t line) const {
+  const TParagraphsList& list = *fParagraphs;
+  int32_t low = 0, high = list.getCount();  // the first paragraph starting at line or later
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (list.getStartLine(mid) < line) low = mid + 1;
+    else high = mid;
+  }
+  return low < list.getCount() && list.getStartLine(low) == line ? low : -1;
+}
+
+int32_t TZorvaMemo::getMaxLineNumber() const {
+  const int32_t width = fFormatState.MaxLineWidth;
+  if (width <= 0) return -1;
+  const TParagraphsList& list = *fParagraphs;
+  // The line the formatter noted, unless that paragraph changed or lines above it came or went.
+  const int32_t noted = fFormatState.MaxLineNumber >= 0 ? parStartingAt(fFormatState.MaxLineNumber) : -1;
+  if (noted >= 0 && WidestLineOf(list.par(noted)) == width) return fFormatState.MaxLineNumber;
+  for (int32_t p = 0; p < list.getCount(); ++p)
+    if (WidestLineOf(list.par(p)) == width) return list.getStartLine(p);
+  return -1;
 }
 
 void TZorvaMemo::viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore) {
   if (!HandleAllocated() || fCanvas != nullptr || fPainting) return;
+  refitLineHeight();
+  const int32_t topBefore = fTopOrigin;
   fTopOrigin = originOfDisplayTop(getLineHeightRT());
-  if (fParagraphs->fVisibleLineCount != visibleBefore) setVScrollParams();
+  const bool linesChanged = fParagraphs->fVisibleLineCount != visibleBefore;
+  if (linesChanged) setVScrollParams();
+  if (linesChanged || fTopOrigin != topBefore) setVScrollPosition();
   if (fFormatState.MaxLineWidth != maxWidthBefore && (!fWordWrap || fColumnWrap > 0)) setHScrollParams();
   if (fcp->getParNumber() >= firstPar) UpdateCaret(false);
 }

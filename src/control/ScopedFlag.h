@@ -15,6 +15,17 @@ struct TFlagGuard {
   TFlagGuard& operator=(const TFlagGuard&) = delete;
 };
 
+// Gives the variable a value; restores its previous value at the end of the scope.
+template <class T>
+struct TValueGuard {
+  T& variable;
+  const T before;
+  TValueGuard(T& v, T value) : variable(v), before(v) { variable = value; }
+  ~TValueGuard() { variable = before; }
+  TValueGuard(const TValueGuard&) = delete;
+  TValueGuard& operator=(const TValueGuard&) = delete;
+};
+
 struct TCounterGuard {
   int32_t& counter;
   explicit TCounterGuard(int32_t& c) : counter(c) { ++counter; }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "control/FormatThread.h"
+#include "control/KeptSelection.h"
+#include "control/KeyCommands.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
 #include "text_model/ParAccessors.h"
@@ -28,11 +30,12 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fformnav2 = new TZorvaNavigator(this);
   fMouseNav = new TZorvaNavigator(this);
   fcp = fSelStart;
+  fKeyCommands = std::make_unique<TzmKeyCommands>(*this);
   fParagraphs->AddPar(ParInfo{}, 0, 0);
   fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
   fParagraphs->fUpdateStartPar = 1;
   fDelimiters = defaultDelimiters();
-  fFormatState.MaxLineNumber = -1;
+  recountWidestLines();
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
   fFont.setName(u"Arial");
@@ -50,6 +53,7 @@ TZorvaMemo::~TZorvaMemo() {
   *fAlive = false;
   stopFormatThread(false);
   DestroyHandle();
+  fKeptSelection.reset();  // its navigators are its own
   // Every navigator still registered goes, its owner told through OnFree.
   while (fNavigators.getCount() > 0) {
     auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Last());
@@ -127,6 +131,12 @@ void TZorvaMemo::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       viewResized();
       return;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_UNDO:
+      message.Result = editMessage(message.Msg) ? 1 : 0;
+      return;
     case WM_GETDLGCODE:
       message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
       if (fWantTabs && !fDisplayOnly) message.Result |= DLGC_WANTTAB;
@@ -145,16 +155,18 @@ void TZorvaMemo::CreateHandle() {
   if (TCanvas* canvas = getCanvas()) fLineBmp = canvas->CreateCompatible(fLineWidth, getLineHeightRT());
   UpdateFontDependantFields();
   if (fUpdateMode == umBackground && !isDesigning()) startFormatThread();
-  Reformat();
   restartView();
 }
 
 void TZorvaMemo::restartView() {
+  // The origins first: the layout keeps the top line and the caret is placed against them.
   fLeftOrigin = fTopOrigin = 0;
   fDisplayTop->setPos(0);
+  Reformat();
   setVScrollParams();
   setHScrollParams();
   setScrollPositions();
+  UpdateCaret(false);
   if (fFocused && !fDisplayOnly) createSystemCaret();  // the caret width may follow the font
   if (OnVScroll) OnVScroll(this);
 }
@@ -393,15 +405,18 @@ void TZorvaMemo::setLineHeight(int32_t value) {
   const int32_t before = getLineHeightRT();
   value = std::min(value, 65535);
   fAutoLineHeight = value < 1;
-  if (!fAutoLineHeight) fLineHeight = value;
-  else if (!HandleAllocated()) fLineHeight = std::abs(fFont.getHeight()) + 1;
+  if (!fAutoLineHeight) fLineHeight = fWantedLineHeight = value;
+  else if (!HandleAllocated()) fLineHeight = fWantedLineHeight = std::abs(fFont.getHeight()) + 1;
   if (!HandleAllocated()) return;
   UpdateFontDependantFields();
+  if (getLineHeightRT() != before) followLineHeight(before);
+}
+
+void TZorvaMemo::followLineHeight(int32_t before) {
+  // The same line stays on top, and as much of it scrolled off as the new height allows.
   const int32_t after = getLineHeightRT();
-  if (after == before) return;
-  // The same line stays on top, as far as 32 bits reach.
-  const int64_t origin = int64_t{fTopOrigin} % before + int64_t{after} * (fTopOrigin / before);
-  fTopOrigin = clampToInt32(origin);
+  const int64_t partial = std::min<int64_t>(fTopOrigin % before, after - 1);
+  fTopOrigin = clampToInt32(int64_t{fDisplayTop->getVisibleLineNumber()} * after + partial);
   setVScrollParams();
   setScrollPositions();
   Invalidate();

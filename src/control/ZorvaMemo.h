@@ -9,6 +9,7 @@
 #include "control/Listeners.h"
 #include "control/MemoTypes.h"
 #include "control/UndoList.h"
+#include "control/WidestLineTally.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
@@ -34,8 +35,10 @@ class TzmFormatThread;
 inline constexpr uint32_t ZM_UPDATEBKG = WM_USER + 1;
 
 class TZorvaHighlighter;
+class TKeptSelection;
 class TMemoPainter;
 class TLinePainter;
+class TzmKeyCommands;
 
 class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost, public IzmEditAction {
  public:
@@ -167,6 +170,90 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Caret at the end, anchor at the start; one OnSelMove.
   void SelectAll() override;
   void ClearSelection() override { SetSelTextBuf(u""); }
+  // The selected text; for a column block its lines, each ending in CR LF.
+  UnicodeString getSelText();
+  // Replaces the selection; with zmoPutExtraSpaces the virtual columns become real blanks in
+  // front of s (not over a non-empty column block).
+  void setSelText(UnicodeView s);
+  // The caret's line number; writing puts the caret at the start of that line (formatting up
+  // to it under word wrap; without, lines are paragraphs).
+  int32_t getSelLine();
+  void setSelLine(int32_t line);
+  // The caret's column on its display line, virtual columns included; writing drops the
+  // selection, and with zmoKeepColumnPos and no word wrap a column past the line's end
+  // becomes virtual spaces.
+  int32_t getSelCol();
+  void setSelCol(int32_t col);
+  // The caret's paragraph; writing puts the caret at the start of that paragraph.
+  int32_t getSelPar() { return fcp->getParNumber(); }
+  void setSelPar(int32_t par);
+  // The context number of the dynamic run at the caret.
+  int32_t getSelContext() { return fcp->getContext(); }
+  // Puts the independent caret at position; the selection stays.
+  void MoveCp(int32_t position);
+  // Widens the selection to the start of the word at its start and, when extendEnd, to the
+  // end of the word at its end (with zmoLargeWordSelect, over the delimiters after it).
+  void SelectWords(bool extendEnd);
+
+  // ---- column blocks: the same columns on each line of the selection (no word wrap)
+  // Selects the column block between two corners (columns with tabs expanded, lines are
+  // paragraphs); the caret goes to the stop corner, virtual columns where its line is short.
+  // Nothing happens under word wrap.
+  void SelectBlock(int32_t startCol, int32_t startLine, int32_t stopCol, int32_t stopLine);
+  // The block's columns (left, right) and the lines of its first and last paragraph (top,
+  // bottom); all 0 without a block.
+  TRect getColumnBlockXY();
+  // The block's part of each of its paragraphs, every line ending in CR LF.
+  UnicodeString SelectedBlockText();
+
+  // ---- selection changes of one key press or click
+  // Keeping the selection across an edit at the caret (zmoNoOverwriteBlocks): Prepare moves
+  // the selection aside and holds the modification pass; End brings it back around the
+  // edited text. Without zmoPersistentBlocks, Prepare only drops the selection.
+  void PrepareKeepBlock();
+  void EndKeepBlock();
+  // PrepareKeepBlock when `keep`; End() ends the kept block. A scope left without End (an
+  // exception passing) ends it too, dropping errors of that late end.
+  class TKeptBlockScope {
+   public:
+    TKeptBlockScope(TZorvaMemo& memo, bool keep);
+    ~TKeptBlockScope();
+    TKeptBlockScope(const TKeptBlockScope&) = delete;
+    TKeptBlockScope& operator=(const TKeptBlockScope&) = delete;
+    void End();
+
+   private:
+    TZorvaMemo& memo_;
+    bool open_;
+  };
+  // Holds OnSelMove back for one key press or click; End() releases it and fires OnSelMove
+  // once if anything moved. A scope left without End only releases the hold.
+  class TSelMoveBatch {
+   public:
+    explicit TSelMoveBatch(TZorvaMemo& memo);
+    ~TSelMoveBatch();
+    TSelMoveBatch(const TSelMoveBatch&) = delete;
+    TSelMoveBatch& operator=(const TSelMoveBatch&) = delete;
+    void End();
+
+   private:
+    TZorvaMemo& memo_;
+    bool ended_ = false;
+  };
+
+  // ---- static styles: a pair of style codes around the selection (while StaticFormat)
+  void SetBold();
+  void SetItalic();
+  void SetUnderline();
+  void SetHighlight();
+  void SetAltFont();
+  // On an empty selection the caret goes between the codes; a column block gets a pair on
+  // each of its lines.
+  void SetSelAttrib(char16_t code);
+
+  // ---- keyboard
+  // The blanks a smart tab inserts at the caret.
+  UnicodeString SmartTabText();
 
   // ---- edit commands the application's actions ask about (IzmEditAction)
   bool CanCut() const override { return canEdit() && fSelLen != 0; }
@@ -174,18 +261,26 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool CanPaste() const override { return canEdit(); }
   bool CanSelectAll() const override { return !fDisplayOnly && getCharCount() > 0; }
   bool CanDelete() const override { return CanCut(); }
-  // The clipboard service is not there yet: EInvalidOperation "The clipboard is not available".
+  // The clipboard (platform/services/Clipboard.h): the selection as text, a column block
+  // marked as one; with zmoPlainClipboard without style codes. Nothing without a selection.
   void CutToClipboard() override;
   void CopyToClipboard() override;
+  // A marked block goes in as a column block with zmoBlockSelection; one undo step.
   void PasteFromClipboard() override;
+  // Puts the caret at position and pastes the window system's selection buffer there (the
+  // middle click).
+  void PasteSelectionBuffer(int32_t position);
 
   // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
   // the edits of one update batch form one group
   // Undo and Redo replay the last (next) entry or group and return whether there was one.
   bool Undo() override;
   bool Redo() override;
-  bool CanUndo() const override { return fUndo.getLevel() >= (fInUndo ? 2 : 1); }
-  bool CanRedo() const override { return fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount(); }
+  // Neither in a read-only or display-only control.
+  bool CanUndo() const override { return canEdit() && fUndo.getLevel() >= (fInUndo ? 2 : 1); }
+  bool CanRedo() const override {
+    return canEdit() && (fInUndo ? fUndo.getLevel() <= fUndo.getCount() : fUndo.getLevel() < fUndo.getCount());
+  }
   void ClearUndo() { fUndo.Clear(); }
   // Raises ERangeError "List index out of bounds" outside 0 .. UndoCount - 1.
   void RemoveUndo(int32_t i) { fUndo.Remove(i); }
@@ -202,6 +297,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void LoadUndo(TStream& stream) { fUndo.Load(stream); }
 
   // ---- the caret, in client pixels
+  // Places the caret after a caret or selection change (virtual columns included) and reports
+  // OnSelMove and OnStyleChange; recreate gives the system caret its width and height again.
+  void UpdateCaret(bool recreate);
+  // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
+  void DoSelMove();
   int32_t getCaretX() const { return fCaretX; }
   int32_t getCaretY() const { return fCaretY; }
   // 0: automatic, line height / 14 + 1.
@@ -350,9 +450,19 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // negative). Fires OnHScroll and OnVScroll for the origins that changed. Without a window
   // it only stores the origins.
   void SetTopLeft(int32_t newTop, int32_t newLeft, int32_t scTime);
-  // The line number of the top shown line; writing puts that line on top.
+  // The line number of the top shown line; writing puts that line on top (negative: 0).
   int32_t getFirstVisibleLine();
   void setFirstVisibleLine(int32_t line);
+  // Scrolling by whole lines and pages of the view (a page: the shown lines less one), the
+  // top line kept within 0..getLastTopLine(); and sideways by a fifth of the width, within
+  // 0..getMaxLeftOrigin(). All over ScrollTime.
+  void ScrollLines(int32_t delta);
+  void ScrollPages(int32_t delta);
+  void ScrollToTopLine(int32_t visibleLine);
+  void ScrollSideways(int32_t steps);
+  // The top line that shows the end of the text; the origin that shows the widest line's end.
+  int32_t getLastTopLine() const;
+  int32_t getMaxLeftOrigin() const;
   // Scrolls the caret into view: in steps of five spaces sideways, by lines up and down.
   void ScrollInView() override;
   // The client area less external scroll bars (none are ever made).
@@ -361,7 +471,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   // The widest display line in pixels and the line it starts (-1: not known).
   int32_t getMaxLineWidth() const { return fFormatState.MaxLineWidth; }
-  int32_t getMaxLineNumber() const { return fFormatState.MaxLineNumber; }
+  // The first line of a paragraph holding the widest line, -1 when no line has a width.
+  // Found again by a walk over the paragraphs when that paragraph changed or moved.
+  int32_t getMaxLineNumber() const;
   // Asks for visible lines a..b to be repainted.
   void InvalidateLines(int32_t a, int32_t b, bool erase);
   // With a window: repaints everything at once and places the caret.
@@ -445,18 +557,18 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void UpdateFontDependantFields();
   // After a change of Font: new metrics, layout and view; listeners hear zmeFontChanged.
   virtual void FontChanged();
-  // Places the caret after a caret or selection change and reports OnSelMove and
-  // OnStyleChange; recreate gives the system caret its width and height again.
-  void UpdateCaret(bool recreate);
-  // Fires OnSelMove when the caret or the selection moved and no batch holds it back.
-  void DoSelMove();
   // Scrolls by whole lines; always handled.
   bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
+  // The keyboard commands, after the OnKeyDown, OnKeyPress and OnKeyUp events.
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void KeyPress(char16_t& key) override;
+  void KeyUp(uint16_t& key, TShiftState shift) override;
 
  private:
   friend class TzmFormatThread;
   friend class TMemoPainter;
   friend class TLinePainter;
+  friend class TzmKeyCommands;
 
   // Formatting surface: the window's canvas and the line width, or none.
   TCanvas* formatCanvas() const;
@@ -479,8 +591,6 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void copyText(int32_t start, int32_t length, char16_t* buffer);
   void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
-  // The widest line is measured again when it lies in paragraphs fromPar..toPar.
-  void forgetWidestLineIn(int32_t fromPar, int32_t toPar);
   // With a window, after the modification pass formatted paragraphs up to q: the top line
   // kept, the scroll ranges, the changed lines repainted and the rest left to the update mode.
   void showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore);
@@ -505,6 +615,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
   bool canEdit() const { return !fReadOnly && !fDisplayOnly; }
+  // The clipboard: the selection as it is copied, a paste as one undo step, the selection
+  // offered to other applications, and the edit messages, which obey ReadOnly.
+  UnicodeString clipboardText();
+  void pasteText(UnicodeView text, bool columnBlock);
+  void publishSelectionBuffer();
+  bool editMessage(uint32_t msg);
   // Undo recording around an edit: what the history needs to know before the text changes.
   bool recordsUndo() const;
   TUndoChange undoChangeHere();
@@ -521,6 +637,25 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void PlaceCaret();
   // Repaints the lines the selection covers.
   void invalidateSelection();
+  void styleColumnBlock(char16_t code);
+  // The caret x past the line's end: the virtual columns added to x.
+  int32_t withVirtualColumns(int32_t x) const;
+  // Deletes the column block's part of each of its paragraphs; the caret stays on its line.
+  void deleteColumnBlock();
+  // A selection end moves to where `to` stands; the lines between repaint.
+  void moveSelectionEnd(TZorvaNavigator& end, TZorvaNavigator& to);
+
+  // The line height keeps the document's height in pixels within 32 bits, so that every
+  // origin and coordinate is exact: the wanted height, lowered while lines x height would
+  // pass 2^31 - 1. Refitting after the line count changed follows a new height as a new
+  // LineHeight does; true when the height changed.
+  int32_t fittedLineHeight() const;
+  bool refitLineHeight();
+  // Baseline, descent, displayed lines, line bitmap and wavy line for fLineHeight.
+  void lineHeightFields();
+  // The view after the line height changed from `before`: the top line kept, the ranges, a
+  // repaint, the caret; OnVScroll.
+  void followLineHeight(int32_t before);
 
   // The view: scroll-bar ranges, keeping the top line, what an edit moved on screen.
   // Both return whether the range or page changed.
@@ -533,8 +668,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // After an edit: visible lines firstLine..lastLine changed, the lines after them moved dy
   // pixels on screen.
   void showEditedLines(int32_t firstLine, int32_t lastLine, int64_t dy);
-  // The widest first line of all paragraphs, when wrapping does not bound the width.
-  void findMaxLineWidth();
+  // The widest-line tally: the paragraphs fromPar..toPar counted in (add) or out, or the
+  // whole document counted again; MaxLineWidth follows it.
+  void tallyWidestLines(int32_t fromPar, int32_t toPar, bool add);
+  void recountWidestLines();
+  // The paragraph whose first line is visible line `line`, -1 when none.
+  int32_t parStartingAt(int32_t line) const;
   // After formatting paragraphs firstPar..: the top line kept, the scroll ranges and the
   // caret following the new lines.
   void viewAfterFormatting(int32_t firstPar, int32_t visibleBefore, int32_t maxWidthBefore);
@@ -562,11 +701,18 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t scrollInViewLeft();
   int32_t scrollInViewTop();
   void viewResized();
-  // Repaints from paragraph par's first line down: its lines and the lines that moved.
-  void invalidateFrom(int32_t par);
+  // Shows the caret's paragraph when a collapsed block hides it: the one place where such a
+  // block is expanded for the caret (no block collapses yet).
+  void revealCaretParagraph();
+  // After formatting paragraphs firstPar..lastPar: repaints their lines on screen and, when
+  // the line count changed, the lines that moved on screen below them.
+  void invalidateFormatted(int32_t firstPar, int32_t lastPar, bool linesMoved);
+  // The visible line number of paragraph par's last line.
+  int32_t lastLineOfPar(int32_t par) const;
 
   // Text model and views.
   std::unique_ptr<TParagraphsList> fParagraphs;
+  TWidestLineTally fWidestLines;  // every paragraph's widest line, for fFormatState.MaxLineWidth
   TLinesList fTmpLines;
 
   // Navigators, in the order they are created; all registered in fNavigators.
@@ -626,7 +772,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t fScrollTime = 300;
   uint64_t fLastScrollTime = 0;  // tick of the last internal scroll, or the end of an animation
   bool fInternalScroll = false;  // the control scrolls for the scroll bars, keys or the mouse
-  int32_t fLineHeight = 14;
+  int32_t fLineHeight = 14;        // the height in use: fWantedLineHeight fitted to the document
+  int32_t fWantedLineHeight = 14;  // the font's or the LineHeight property's
   IzmCollapseHandler* fCollpsHandler = nullptr;
   TComponent* fCollpsHandlerOwner = nullptr;  // the component fCollpsHandler belongs to
   TComponent* fCollpsComp = nullptr;
@@ -696,6 +843,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   static constexpr int32_t kNoCaretX = std::numeric_limits<int32_t>::min();
   int32_t fXCaretRunningPos = kNoCaretX;
   bool fBlockSelection = false;
+  // The column block's columns, either may be the larger; its lines are the selection's.
+  int32_t fBlockStartCol = 0;
+  int32_t fBlockStopCol = 0;
+  // The selection moved aside while an edit is made at the caret (PrepareKeepBlock).
+  std::unique_ptr<TKeptSelection> fKeptSelection;
   // The caret state last reported, and the OnSelMove batch.
   TZorvaFontStyles fsStyle;
   int32_t fsPos = 0;
@@ -703,6 +855,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fsSelLenDirty = false;
   bool fsPosDirty = false;
   int32_t fSelMoveUpdateCount = 0;
+
+  // Keyboard.
+  std::unique_ptr<TzmKeyCommands> fKeyCommands;
+  bool fBlockOperation = false;  // a Shift+Alt combination is held
+  bool fReceivedKeyUp = false;   // the key went up before the repaint its key-down asked for
 
   // Undo.
   TUndoList fUndo;

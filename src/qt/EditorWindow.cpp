@@ -1,16 +1,24 @@
 #include "qt/EditorWindow.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QStatusBar>
 
 #include "control/ZorvaMemo.h"
-#include "qt/TextFileLoading.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SafeFileWrite.h"
 
 namespace zorva::qt {
 
 TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZorvaMemo>(nullptr))) {
   setCentralWidget(host_);
   setWindowTitle(QStringLiteral("zorva-edit"));
+  host_->setFocus();  // typing goes to the editor from the start
+  TZorvaMemo& control = memo();
+  control.setStaticFormat(true);
+  control.setJustified(true);
+  ShowEndOfTextLine(false);
   installSaving();
 }
 
@@ -19,10 +27,37 @@ TEditorWindow::~TEditorWindow() { memo().getNotifyList().Remove(&titleListener_)
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
 
 void TEditorWindow::OpenFile(const std::string& fileName) {
-  format_ = LoadTextFile(memo(), fileName);
+  loaded_ = LoadTextFile(memo(), fileName);
+  const TFont defaults;
+  ApplyEditorFont(memo().getFont(), defaults, fontChoice_, fileName);
+  memo().setJustified(!LooksLikeCode(fileName));
   fileName_ = fileName;
   memo().setModified(false);
   UpdateTitle();
+  showLoadNotes();
+}
+
+void TEditorWindow::showLoadNotes() {
+  QString note;
+  if (loaded_.HoldsBinaryData())
+    note = QStringLiteral("This file holds binary data: its %1 NUL bytes are shown as \uFFFD, and it will not be "
+                          "saved over unless you ask.")
+               .arg(loaded_.nulCount);
+  if (loaded_.lineBreaks.KindsSeen() > 1) {
+    const TzmsLineBreak kept = loaded_.lineBreaks.MostFrequent(zsbCRLF);
+    if (!note.isEmpty()) note += u' ';
+    note += QStringLiteral("The file mixes line breaks; saving writes %1 throughout.")
+                .arg(QString::fromLatin1(LineBreakName(kept)));
+  }
+  if (note.isEmpty()) {
+    if (QStatusBar* bar = findChild<QStatusBar*>()) bar->clearMessage();
+    return;
+  }
+  statusBar()->showMessage(note);
+}
+
+void TEditorWindow::ShowEndOfTextLine(bool show) {
+  memo().getEndOfTextMark().setColor(show ? clRed : clNone);
 }
 
 QImage TEditorWindow::Screenshot(QSize size) {
@@ -32,6 +67,14 @@ QImage TEditorWindow::Screenshot(QSize size) {
   host_->setFocus();
   QCoreApplication::processEvents();
   return grab().toImage();
+}
+
+void TEditorWindow::WriteScreenshot(QSize size, const std::string& fileName) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!Screenshot(size).save(&buffer, "PNG")) throw EWriteError("cannot write '" + fileName + "': PNG encoding failed");
+  WriteFileSafely(fileName, [&](TStream& out) { out.WriteBuffer(png.constData(), png.size()); });
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event) {

@@ -6,8 +6,8 @@
 #include <QMessageBox>
 
 #include "control/ZorvaMemo.h"
+#include "platform/core/Exceptions.h"
 #include "qt/EditorWindow.h"
-#include "qt/TextFileSaving.h"
 
 namespace zorva::qt {
 
@@ -22,8 +22,6 @@ QString displayName(const std::string& fileName) { return QFileInfo(QString::fro
 }  // namespace
 
 void TEditorWindow::installSaving() {
-  // Line breaks are written back as the file had them.
-  memo().setOptions(memo().getOptions() + TZorvaMemoOptions{zmoAutoLineBreak});
   titleListener_.window = this;
   memo().getNotifyList().Add(&titleListener_);
 
@@ -48,6 +46,12 @@ void TEditorWindow::installSaving() {
     return QMessageBox::question(this, tr("zorva-edit"), why + tr(".\nSave the file as UTF-8 instead?")) ==
            QMessageBox::Yes;
   };
+  AskToSaveOverBinary = [this](const QString& name) {
+    return QMessageBox::question(this, tr("zorva-edit"),
+                                 tr("%1 holds binary data (NUL bytes) that saving cannot keep.\nSave over it anyway?")
+                                     .arg(name),
+                                 QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
+  };
   ShowError = [this](const QString& message) { QMessageBox::warning(this, tr("zorva-edit"), message); };
 }
 
@@ -60,22 +64,22 @@ void TEditorWindow::UpdateTitle() {
 
 bool TEditorWindow::Save() {
   if (fileName_.empty()) return false;
-  TTextFileFormat format = format_;
+  if (loaded_.HoldsBinaryData() && !AskToSaveOverBinary(displayName(fileName_))) return false;
+  TLoadedTextFile target = loaded_;
   try {
-    QByteArray bytes;
     try {
-      bytes = EncodeText(memo(), format);
-    } catch (const ETextNotEncodable& e) {
+      SaveTextFile(memo(), target, fileName_);
+    } catch (const EEncodingError& e) {  // refused before the file was touched
       if (!AskToSaveAsUtf8(QString::fromUtf8(e.what()))) return false;
-      format = TTextFileFormat{};
-      bytes = EncodeText(memo(), format);
+      target.format = TTextFormat{TTextEncoding::Utf8};
+      SaveTextFile(memo(), target, fileName_);
     }
-    WriteFileAtomically(fileName_, bytes);
   } catch (const std::exception& e) {
     ShowError(QString::fromUtf8(e.what()));
     return false;
   }
-  format_ = format;
+  loaded_.format = target.format;
+  loaded_.nulCount = 0;  // the file holds what the control shows now
   memo().setModified(false);
   UpdateTitle();
   return true;

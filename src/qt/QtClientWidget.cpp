@@ -7,6 +7,7 @@
 
 #include "platform/graphics/Colors.h"
 #include "qt/QtDrawingTools.h"
+#include "qt/QtKeys.h"
 #include "qt/QtWindowHost.h"
 #include "qt/QtWindowWidget.h"
 
@@ -39,6 +40,14 @@ void TQtClientWidget::Scroll(int dx, int dy, const QRect& area) {
 }
 
 bool TQtClientWidget::event(QEvent* event) {
+  // Typing and editing keys reach the control even where the application made them shortcuts.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEditingStroke({key->key(), key->modifiers(), key->text(), key->isAutoRepeat()})) {
+      event->accept();
+      return true;
+    }
+  }
   // Tab moves the focus unless the control wants the key.
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -139,15 +139,26 @@ std::u16string controlChars(uint16_t vk) {
   }
 }
 
-// The character the key gives without modifiers, to tell AltGr characters from Ctrl+Alt
-// combinations that type nothing.
+// A letter or digit key typing its own character: with Ctrl+Alt a combination that types
+// nothing, where an AltGr character differs from the key (or comes with a key of its own).
 bool isPlainKeyText(const TKeyStroke& stroke) {
-  if (stroke.Text.size() != 1) return false;
-  const QChar c = stroke.Text.at(0);
-  return c.toUpper().unicode() == stroke.Key || c.unicode() == stroke.Key;
+  const bool letterOrDigit =
+      (stroke.Key >= Qt::Key_A && stroke.Key <= Qt::Key_Z) || (stroke.Key >= Qt::Key_0 && stroke.Key <= Qt::Key_9);
+  if (!letterOrDigit || stroke.Text.size() != 1) return false;
+  return stroke.Text.at(0).toUpper().unicode() == stroke.Key;
 }
 
 }  // namespace
+
+bool IsEditingStroke(const TKeyStroke& stroke) {
+  if (stroke.Modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (stroke.Key) {
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Insert: case Qt::Key_Return: case Qt::Key_Enter:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: return true;
+    default: return !stroke.Text.isEmpty() && stroke.Text.at(0).unicode() >= 0x20 && stroke.Text.at(0).unicode() != 0x7F;
+  }
+}
 
 uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
   if (modifiers.testFlag(Qt::KeypadModifier))

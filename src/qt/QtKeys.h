@@ -21,6 +21,10 @@ struct TKeyStroke {
   bool AutoRepeat = false;
 };
 
+// A key that types or edits without Ctrl, Alt or Meta: the control takes it before the
+// application's shortcuts; combinations with those modifiers go to the shortcuts first.
+bool IsEditingStroke(const TKeyStroke& stroke);
+
 // The virtual-key code of a Qt key; 0 when it has none.
 uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 

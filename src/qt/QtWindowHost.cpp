@@ -7,6 +7,7 @@
 #include "platform/window/ExceptionReporting.h"
 #include "platform/window/WinControl.h"
 #include "qt/QtCanvas.h"
+#include "qt/QtClipboard.h"
 #include "qt/QtCursors.h"
 #include "qt/QtGeometry.h"
 #include "qt/QtQueueServer.h"
@@ -19,7 +20,9 @@ namespace zorva::qt {
 TQtWindowHostFactory::TQtWindowHostFactory(QWidget& root)
     : root_(root),
       windowThread_(std::make_shared<TWindowThreadQueue>()),
-      server_(std::make_unique<TQtQueueServer>(windowThread_)) {}
+      server_(std::make_unique<TQtQueueServer>(windowThread_)) {
+  UseQtClipboard();
+}
 
 TQtWindowHostFactory::~TQtWindowHostFactory() {
   server_.reset();

@@ -12,10 +12,6 @@ namespace zorva {
 namespace {
 // Steps a resolution walks before it falls back to a binary search.
 constexpr int32_t kShortWalk = 64;
-
-UnicodeView parView(const ParInfo* par) {
-  return {par->ParText != nullptr ? par->ParText : u"", static_cast<size_t>(GetParLength(par))};
-}
 }  // namespace
 
 int32_t zmScaledEstimate(int32_t n, int32_t numerator, int32_t denominator) {
@@ -243,12 +239,12 @@ uint8_t TZorvaNavigator::getAnsiText() { return zmChar(getText()); }
 
 UnicodeString TZorvaNavigator::getLine() {
   const LineInfo* line = getNavLines().GetLinesPointer(getParLine());
-  return UnicodeString(parView(fPar).substr(static_cast<size_t>(line->Start), static_cast<size_t>(line->Stop - line->Start)));
+  return UnicodeString(ParView(fPar).substr(static_cast<size_t>(line->Start), static_cast<size_t>(line->Stop - line->Start)));
 }
 
 UnicodeString TZorvaNavigator::getWord() {
   resolve();
-  const UnicodeView text = parView(fPar);
+  const UnicodeView text = ParView(fPar);
   const TSysCharSet& dels = fPMemo->getDelimiters();
   auto stop = static_cast<size_t>(std::min<int32_t>(fOffset, static_cast<int32_t>(text.size())));
   while (stop < text.size() && !dels.contains(zmChar(text[stop]))) ++stop;

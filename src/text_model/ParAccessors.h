@@ -26,6 +26,10 @@ inline int32_t GetParLength(const ParInfo* par) {
   return par->extended() ? par->ParExtra->ParLength : par->Compact.ParLength;
 }
 void SetParLength(ParInfo* par, int32_t n);
+// The paragraph's text.
+inline UnicodeView ParView(const ParInfo* par) {
+  return {par->ParText != nullptr ? par->ParText : u"", static_cast<size_t>(GetParLength(par))};
+}
 inline int32_t GetLineCount(const ParInfo* par) {
   return par->extended() ? static_cast<int32_t>(par->ParExtra->Lines.size()) + 1 : 1;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoFixture.h"
+#include "text_model/ParAccessors.h"
 
 namespace zorva {
 namespace {
@@ -16,6 +17,17 @@ struct MemoCaret : test::MemoFixture {
     memo.SetFocus();
   }
   const THeadlessHost::TCaretState& caret() { return THeadlessHostFactory::HostOf(memo)->getCaret(); }
+};
+
+// Narrow and wide letters, kerned pairs and a bold that measures wider.
+struct MemoCaretPixels : MemoCaret {
+  MemoCaretPixels() {
+    canvas.setCharWidth(u'i', 3);
+    canvas.setCharWidth(u'W', 11);
+    canvas.setKerning(u'A', u'V', -2);
+    canvas.setKerning(u'V', u'A', -1);
+    memo.SetBounds(0, 0, 130, 200);
+  }
 };
 
 TEST_F(MemoCaret, FocusCreatesTheCaretAtTheCaretPosition) {
@@ -43,6 +55,13 @@ TEST_F(MemoCaret, CaretWidthDisplayOnlyAndOverwriteRecreateIt) {
       {"automatic width", [](TZorvaMemo& m) { m.setCaretWidth(0); }, true, automatic},
       {"display only", [](TZorvaMemo& m) { m.setDisplayOnly(true); }, false, 0},
       {"width while display only", [](TZorvaMemo& m) { m.setCaretWidth(4); }, false, 0},
+      {"recreated while display only", [](TZorvaMemo& m) { m.UpdateCaret(true); }, false, 0},
+      {"focus while display only",
+       [](TZorvaMemo& m) {
+         m.Perform(WM_KILLFOCUS, 0, 0);
+         m.Perform(WM_SETFOCUS, 0, 0);
+       },
+       false, 0},
       {"editable again", [](TZorvaMemo& m) { m.setDisplayOnly(false); }, true, 4},
       // With zmoWideOverwriteCaret (a default) and no selection: the width of the character.
       {"overwrite", [](TZorvaMemo& m) { m.setOverwrite(true); }, true, 7},
@@ -163,6 +182,47 @@ TEST(MemoEditCommands, ClearSelectionDeletesIt) {
   m.ClearSelection();
   EXPECT_EQ(m.getText(), u"aef");
   EXPECT_EQ(m.getSelStart(), 1);
+}
+
+}  // namespace
+}  // namespace zorva
+
+namespace zorva {
+namespace {
+
+// The caret of every position, read back through the hit test, is that position again.
+TEST_F(MemoCaretPixels, EveryPositionMapsToPixelsAndBack) {
+  struct Case {
+    const char* name;
+    bool wrap;
+    TAlignment alignment;
+    bool justified;
+    int32_t leftOrigin;
+    const char16_t* text;
+  } cases[] = {
+      {"wrapped", true, taLeftJustify, false, 0, u"AVAV WAVA iii Wide words wrap over the lines here\r\nAV"},
+      {"justified", true, taLeftJustify, true, 0, u"aa b ccc d ee f ggg h ii jj k lll m nn AVA WA"},
+      {"tabbed", false, taLeftJustify, false, 0, u"a\tbbb\tAV\t\tWd\r\n\tx"},
+      {"tabbed, scrolled sideways", false, taLeftJustify, false, 12, u"a\tbbb\tAV\t\tWd\r\n\tx"},
+      {"right", true, taRightJustify, false, 0, u"in a Wide line AVA here\r\nsecond"},
+      {"centre", true, taCenter, false, 0, u"odd iii width VAV\r\nxWx"},
+  };
+  for (const Case& c : cases) {
+    memo.setWordWrap(c.wrap);
+    memo.setAlignment(c.alignment);
+    memo.setJustified(c.justified);
+    memo.setText(c.text);
+    memo.SetTopLeft(0, c.leftOrigin, 0);
+    TZorvaNavigator nav(&memo);
+    for (int32_t pos = 0; pos <= memo.getCharCount(); ++pos) {
+      nav.setPos(pos);
+      if (nav.getParOffset() > GetParLength(nav.getPar())) continue;  // inside a break
+      memo.setSelStart(pos);
+      ASSERT_EQ(caret().X, memo.getCaretX()) << c.name << " " << pos;
+      nav.setDisplayPos({memo.getCaretX(), memo.getCaretY()});
+      EXPECT_EQ(nav.getPos(), pos) << c.name << ": caret at " << memo.getCaretX() << ", " << memo.getCaretY();
+    }
+  }
 }
 
 }  // namespace

@@ -136,13 +136,11 @@ TEST_F(MemoCore, ThrowingHandlersLeaveTheControlUsable) {
 
 TEST_F(MemoCore, TooLongTextLeavesTheControlUnlocked) {
   memo.setText(u"abc");
-  ParInfo* par = memo.getIParList().par(0);
-  SetParLength(par, 2140000000);  // only the lengths are read before the refusal
-  memo.getIParList().fTextLen = 2140000000;
-  memo.setSelStart(1);
-  EXPECT_THROW(memo.SetSelTextBuf(u"x"), Exception);
-  SetParLength(par, 3);
-  memo.getIParList().fTextLen = 3;
+  {
+    test::TTooLongParagraph tooLong(memo, 0);
+    memo.setSelStart(1);
+    EXPECT_THROW(memo.SetSelTextBuf(u"x"), Exception);
+  }
   int changes = 0;
   memo.OnChange = [&](TObject*) { ++changes; };
   memo.setSelStart(3);

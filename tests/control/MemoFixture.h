@@ -8,6 +8,7 @@
 #include "platform/core/Stream.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/MeasuringCanvas.h"
+#include "text_model/ParAccessors.h"
 
 namespace zorva::test {
 
@@ -25,6 +26,26 @@ inline UnicodeString shortParagraphs(int count) {
   for (int i = 0; i < count; ++i) text += u"line\r\n";
   return text;
 }
+
+// While it lives, paragraph p reads as 2,140,000,000 characters long, so that an edit there
+// is refused with "Text too long" (only the lengths are read before the refusal).
+struct TTooLongParagraph {
+  TParagraphsList& list;
+  ParInfo* par;
+  const int32_t length = GetParLength(par);
+  const int32_t textLength = list.fTextLen;
+
+  TTooLongParagraph(TZorvaMemo& memo, int32_t p) : list(memo.getIParList()), par(list.par(p)) {
+    SetParLength(par, 2140000000);
+    list.fTextLen = 2140000000;
+  }
+  ~TTooLongParagraph() {
+    SetParLength(par, length);
+    list.fTextLen = textLength;
+  }
+  TTooLongParagraph(const TTooLongParagraph&) = delete;
+  TTooLongParagraph& operator=(const TTooLongParagraph&) = delete;
+};
 
 struct MemoFixture : ::testing::Test {
   TVirtualClock clock{1000};

@@ -87,18 +87,17 @@ TEST_F(MemoScroll, RequestsWhileLockedDoNothing) {
   EXPECT_EQ(memo.getLeftOrigin(), 0);
 }
 
-TEST(MemoScrollHuge, TheThumbIsScaledOnADocumentTallerThanTheBarsRange) {
-  TVirtualClock clock{1000};
-  TMeasuringCanvas canvas;
-  canvas.Logging = false;
-  THeadlessHostFactory factory{clock, &canvas};
-  TZorvaMemo memo{nullptr};
-  memo.setHostFactory(&factory);
-  memo.SetBounds(0, 0, 400, 300);
-  memo.setUpdateMode(umImmediate);
-  memo.setScrollTime(0);
-  memo.HandleNeeded();
-  loadText(memo, shortParagraphs(99999));
+// 100000 lines, laid out at once.
+struct MemoScrollHuge : test::MemoFixture {
+  MemoScrollHuge() {
+    memo.setUpdateMode(umImmediate);
+    memo.setScrollTime(0);
+    showWindow();
+    loadText(memo, shortParagraphs(99999));
+  }
+};
+
+TEST_F(MemoScrollHuge, TheThumbIsScaledOnADocumentTallerThanTheBarsRange) {
   memo.setLineHeight(16);
   const TScrollBarState& bar = THeadlessHostFactory::HostOf(memo)->getScrollBar(TScrollBarKind::sbVertical);
   EXPECT_EQ(bar.Max(), 1600000 / 49) << "100000 lines of 16 pixels at 49 pixels a step";
@@ -402,6 +401,119 @@ TEST_F(MemoScroll, AnInternalScrollSoonAfterAnotherIsImmediate) {
   before = host().getScrollRequests().size();
   vscroll(SB_LINEUP);
   EXPECT_GT(host().getScrollRequests().size(), before + 1) << "a second later it animates again";
+}
+
+}  // namespace
+}  // namespace zorva
+
+namespace zorva {
+namespace {
+
+TEST_F(MemoScroll, LinePageAndSidewaysScrollsStayWithinTheText) {
+  const int32_t last = kLines - displayLines() + 1;
+  ASSERT_EQ(memo.getLastTopLine(), last);
+  struct Case {
+    const char* what;
+    void (*scroll)(TZorvaMemo&);
+    int32_t topLine;
+  } cases[] = {
+      {"a line down", [](TZorvaMemo& m) { m.ScrollLines(1); }, 1},
+      {"a page down: the shown lines less one", [](TZorvaMemo& m) { m.ScrollPages(1); }, 1 + 21},
+      {"a page up", [](TZorvaMemo& m) { m.ScrollPages(-1); }, 1},
+      {"not above the top", [](TZorvaMemo& m) { m.ScrollLines(-5); }, 0},
+      {"not below the end", [](TZorvaMemo& m) { m.ScrollPages(50); }, last},
+      {"no overflow", [](TZorvaMemo& m) { m.ScrollPages(INT32_MAX); }, last},
+      {"to a line", [](TZorvaMemo& m) { m.ScrollToTopLine(40); }, 40},
+      {"to a line beyond the end", [](TZorvaMemo& m) { m.ScrollToTopLine(1000); }, last},
+      {"to a negative line", [](TZorvaMemo& m) { m.ScrollToTopLine(-3); }, 0},
+      {"first visible line, negative", [](TZorvaMemo& m) { m.setFirstVisibleLine(-7); }, 0},
+  };
+  for (const Case& c : cases) {
+    c.scroll(memo);
+    EXPECT_EQ(memo.getTopOrigin(), c.topLine * lh) << c.what;
+  }
+
+  memo.setWordWrap(false);
+  loadText(memo, UnicodeString(200, u'w') + u"\r\nshort");
+  const int32_t maxLeft = memo.getMaxLineWidth() + memo.getRightMargin() - memo.getClientWidth();
+  ASSERT_EQ(memo.getMaxLeftOrigin(), maxLeft);
+  const int32_t step = memo.getClientWidth() / 5 + 1;
+  memo.ScrollSideways(1);
+  EXPECT_EQ(memo.getLeftOrigin(), step);
+  memo.ScrollSideways(100);
+  EXPECT_EQ(memo.getLeftOrigin(), maxLeft) << "not past the widest line's end";
+  memo.ScrollSideways(-1);
+  EXPECT_EQ(memo.getLeftOrigin(), maxLeft - step);
+  memo.ScrollSideways(-100);
+  EXPECT_EQ(memo.getLeftOrigin(), 0);
+}
+
+// Records TopOrigin at every paint of an animation.
+struct TPaintOrigins : IzmsNotify {
+  std::vector<int32_t> tops;
+  void Notify(TComponent* sender, TzmEvents events) override {
+    auto* memo = static_cast<TZorvaMemo*>(sender);
+    if (events.contains(zmeMessage) && memo->WinMsg.Msg == WM_PAINT) tops.push_back(memo->getTopOrigin());
+  }
+};
+
+TEST_F(MemoScrollHuge, SmoothScrollsBillionsOfPixelsAwayLandOnTheirTargetWithTheRightSign) {
+  memo.setLineHeight(60000);  // clipped so that 100000 lines stay within 32 bits
+  const int64_t height = int64_t{memo.getLineHeightRT()} * memo.getLineCount();
+  ASSERT_GT(height, 2000000000);
+  SetTickSource([this] {
+    clock.advance(1);
+    return clock.now();
+  });
+  TPaintOrigins paints;
+  memo.getMsgList().Add(&paints);
+  const int32_t far = static_cast<int32_t>(height - 1000000);
+  for (const int32_t time : {300, -300}) {
+    for (const int32_t target : {far, 7, far, 0}) {
+      const int32_t from = memo.getTopOrigin();
+      paints.tops.clear();
+      memo.SetTopLeft(target, 0, time);
+      EXPECT_EQ(memo.getTopOrigin(), target) << time;
+      ASSERT_GT(paints.tops.size(), 2u) << time << ": animated";
+      int32_t previous = from;
+      for (const int32_t top : paints.tops) {
+        EXPECT_TRUE(target > from ? top >= previous && top <= target : top <= previous && top >= target)
+            << time << ": " << from << " to " << target << " passed " << top;
+        previous = top;
+      }
+    }
+  }
+  memo.getMsgList().Remove(&paints);
+  SetTickSource(nullptr);
+}
+
+}  // namespace
+}  // namespace zorva
+
+namespace zorva {
+namespace {
+
+struct MemoScrollOnNeed : test::MemoFixture {
+  MemoScrollOnNeed() {
+    memo.setUpdateMode(umOnNeed);
+    memo.setScrollTime(300);  // the clock stands still: one step
+    showWindow();
+  }
+  bool formatted(int32_t par) { return memo.getIParList().par(par)->ParState.contains(zmpFormatted); }
+};
+
+TEST_F(MemoScrollOnNeed, ASmoothScrollToTheCaretLaysOutFromTheTopOnlyUnderWordWrap) {
+  for (const bool wrap : {false, true}) {
+    memo.setWordWrap(wrap);
+    loadText(memo, shortParagraphs(2000));
+    ASSERT_FALSE(formatted(1000));
+    memo.setSelStart(memo.getCharCount());
+    memo.ScrollInView();
+    EXPECT_GE(memo.getCaretY(), 0) << wrap;
+    EXPECT_LT(memo.getCaretY(), memo.getClientHeight()) << wrap;
+    EXPECT_EQ(formatted(1000), wrap) << "laid out on the way only where lines may move";
+    EXPECT_TRUE(formatted(1990)) << wrap;
+  }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "control/ZorvaMemo.h"
 #include "qt/EditorWindow.h"
 #include "qt/QtTestApp.h"
-#include "qt/TextFileSaving.h"
 
 namespace zorva::qt::test {
 namespace {
@@ -24,6 +23,7 @@ struct EditorSaving : ::testing::Test {
   std::vector<QString> questions;
   TEditorWindow::TUnsavedAnswer answer = TEditorWindow::TUnsavedAnswer::Cancel;
   bool saveAsUtf8 = false;
+  bool saveOverBinary = false;
 
   EditorSaving() {
     TestApp();
@@ -35,6 +35,10 @@ struct EditorSaving : ::testing::Test {
     window.AskToSaveAsUtf8 = [this](const QString& why) {
       questions.push_back(why);
       return saveAsUtf8;
+    };
+    window.AskToSaveOverBinary = [this](const QString& name) {
+      questions.push_back(name);
+      return saveOverBinary;
     };
   }
   std::string path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
@@ -144,17 +148,26 @@ TEST_F(EditorSaving, AFailedSaveSaysWhyAndLeavesFileAndTextAsTheyWere) {
   EXPECT_TRUE(window.memo().getModified());
 }
 
-TEST_F(EditorSaving, EightBitTextWithWiderCharactersIsSavedAsUtf8WhenAllowed) {
+TEST_F(EditorSaving, WhatTheFileCannotHoldIsAskedAbout) {
   const std::string file = write("l.txt", "caf\xE9");
   window.OpenFile(file);
-  type(u"\u20ac");
+  type(u"\u0436");  // not in 8-bit text
   saveAsUtf8 = false;
   EXPECT_FALSE(window.Save());
   EXPECT_EQ(read(file), "caf\xE9");
   saveAsUtf8 = true;
   EXPECT_TRUE(window.Save());
-  EXPECT_EQ(read(file), "caf\xC3\xA9\xE2\x82\xAC");
+  EXPECT_EQ(read(file), "caf\xC3\xA9\xD0\xB6");
   EXPECT_EQ(questions.size(), 2u);
+  EXPECT_TRUE(errors.empty());
+
+  const std::string binary = write("b.bin", QByteArray("a\0b", 3));
+  window.OpenFile(binary);
+  EXPECT_FALSE(window.Save());  // NUL bytes: not without consent
+  EXPECT_EQ(read(binary), QByteArray("a\0b", 3));
+  saveOverBinary = true;
+  EXPECT_TRUE(window.Save());
+  EXPECT_EQ(questions.back(), "b.bin");
 }
 
 TEST_F(EditorSaving, UnsavedChangesAreAskedAboutOnClose) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <memory>
 
 #include "control/ZorvaMemo.h"
 #include "qt/QtTestApp.h"
+#include "qt/QtClientWidget.h"
 #include "qt/QtWindowHost.h"
 #include "qt/ZorvaHostWidget.h"
 
@@ -23,18 +25,25 @@ int count(const QImage& image, int x0, int x1, int y0, int y1, F test) {
   return n;
 }
 
-TEST(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
-  TestApp();
-  ZorvaHostWidget host(std::make_unique<TZorvaMemo>(nullptr));
+// A control in a host widget, borderless, laid out at once, its selection shown unfocused.
+struct MemoPixels : ::testing::Test {
+  MemoPixels() { TestApp(); }
+  ZorvaHostWidget host{std::make_unique<TZorvaMemo>(nullptr)};
   TZorvaMemo& memo = host.control<TZorvaMemo>();
-  memo.setBorderStyle(bsNone);
-  memo.setUpdateMode(umImmediate);
+  void show(int width, int height) {
+    memo.setBorderStyle(bsNone);
+    memo.setUpdateMode(umImmediate);
+    memo.setHideSelection(false);
+    host.resize(width, height);
+    host.show();
+  }
+};
+
+TEST_F(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
   memo.setStaticFormat(true);
   memo.setHighlightColor(clBlack);
   memo.setHighlightBackgnd(clYellow);
-  memo.setHideSelection(false);
-  host.resize(400, 120);
-  host.show();
+  show(400, 120);
   // Line 0 plain, line 1 with "mark" highlighted, line 2 with "select" selected.
   memo.setText(u"plain words\r\nsome \x03mark\x03 here\r\nplease select this");
   TZorvaNavigator nav(&memo);
@@ -71,6 +80,58 @@ TEST(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
   const int textRight = xOf(11);
   EXPECT_GT(count(image, memo.getLeftMargin(), textRight, 0, lh, dark), 20);
   EXPECT_EQ(count(image, textRight + 2, 400, 0, lh, dark), 0);
+}
+
+// Caret and selection in a real window: the caret stands where the glyph after it begins, and
+// the selection's colour covers exactly the columns of its glyphs.
+TEST_F(MemoPixels, TheCaretSitsOnTheGlyphEdgeAndTheSelectionCoversItsGlyphs) {
+  memo.setOptions(memo.getOptions() + TZorvaMemoOptions{zmoWindowsSelColors});
+  memo.setSelBackColor(clBlue);
+  memo.setSelTextColor(clWhite);
+  show(400, 80);
+  host.activateWindow();
+  memo.setText(u"WAVE iii AVAW tail");
+  memo.SetFocus();
+  for (QDeadlineTimer deadline(2000); !memo.Focused() && !deadline.hasExpired();) QCoreApplication::processEvents();
+  ASSERT_TRUE(memo.Focused());
+
+  QWidget& client = *TQtWindowHostFactory::HostOf(memo)->getClientWidget();
+  TQtCaret& caret = static_cast<TQtClientWidget&>(client).Caret();
+  TZorvaNavigator nav(&memo);
+  const auto xOf = [&](int32_t pos) {
+    nav.setPos(pos);
+    return nav.getDisplayX();
+  };
+  const int lh = memo.getLineHeightRT();
+  const auto blue = [](const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+  const auto dark = [](const QColor& c) { return c.lightness() < 100; };
+  struct Case {
+    int32_t from, to;
+  } cases[] = {{1, 4}, {5, 8}, {9, 13}, {0, 18}};
+  for (const Case& c : cases) {
+    memo.setSelStart(c.from);
+    memo.setSelLength(c.to - c.from);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(caret.Visible());
+    const int left = xOf(c.from), right = xOf(c.to);
+    EXPECT_EQ(caret.Rect().x(), left) << c.from << ": the caret at the selection's first glyph";
+    EXPECT_EQ(caret.Rect().y(), 0);
+    EXPECT_EQ(caret.Rect().height(), lh);
+
+    caret.Hide();  // the pixels without the caret over them
+    const QImage image = client.grab().toImage();
+    caret.Show();
+    const int y0 = 1, y1 = lh - 1;
+    for (int x = left; x < right; ++x)
+      EXPECT_GT(count(image, x, x + 1, y0, y1, blue), 0) << c.from << ": column " << x << " is selected";
+    EXPECT_EQ(count(image, left - 3, left, y0, y1, blue), 0) << c.from << ": nothing left of the first glyph";
+    EXPECT_EQ(count(image, right, right + 3, y0, y1, blue), 0) << c.from << ": nothing right of the last";
+    EXPECT_EQ(count(image, left, right, y0, y1, dark), 0) << c.from << ": the selected glyphs are drawn light";
+    EXPECT_GT(count(image, left, right, y0, y1, [](const QColor& q) { return q.lightness() > 200; }), 0)
+        << c.from << ": and drawn";
+  }
+  memo.Perform(WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(caret.Visible()) << "no caret without the focus";
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The main function of the benchmarks that need a QApplication: offscreen unless the
+// environment names a platform.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace zorva::bench {
+
+inline int RunWithQApplication(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace zorva::bench
