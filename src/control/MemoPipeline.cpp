@@ -2,6 +2,7 @@
 // background and from scratch, and the integrity check.
 #include <algorithm>
 
+#include "control/DeferredFailure.h"
 #include "control/FormatThread.h"
 #include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
@@ -44,10 +45,13 @@ void reachPast(TZorvaNavigator& nav, TZorvaNavigator& end, int32_t reach) {
 
 }  // namespace
 
+// A handler's exception during the edit (OnParse, OnChange and the listeners) passes on once
+// the edit is complete; a handler that destroys the control ends the edit at once.
 void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
+  const std::shared_ptr<bool> alive = fAlive;
   UnicodeString text(t);
   if (OnBeforeChange) OnBeforeChange(this, text);
-  fNotifyList.Walk(this, TzmEvents{zmeBeforeChange});
+  if (!*alive || !fNotifyList.Walk(this, TzmEvents{zmeBeforeChange})) return;
   TParagraphsList& list = *fParagraphs;
 
   leaveBreakSecondHalf(*fSelStart);
@@ -88,11 +92,14 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   // hold a key it ruled out (a stop key overlapping a start key), though the state after the
   // edit looks the same as before.
   if (removedDyn) reachPast(*fSelStop, *fformnav2, removedKeyReach);
+  TDeferredFailure failure;
   if (extendReparseRange(removedDyn, runAtStart)) {
     if (OnParse) {
-      TCounterGuard lock(fLockedCount);
+      ++fLockedCount;
       fSelStart->getPar()->ParState.exclude(zmpFormatted);
-      OnParse(this, fSelStart->getPos(), fSelStop->getPos());
+      failure.Run([&] { OnParse(this, fSelStart->getPos(), fSelStop->getPos()); });
+      if (!*alive) return failure.Raise();
+      --fLockedCount;
     }
     reparseEditedRange();
   }
@@ -104,8 +111,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   if (list.fStaticFormat && fStripStrayCtrlCodes) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
   fSelStart->Assign(*fSelStop);
   fcp = fSelStart;
-  if (fLockedCount == 0) EndModifications();
+  if (fLockedCount == 0) failure.Run([this] { EndModifications(); });
+  if (!*alive) return failure.Raise();
   list.fNoCompleteFormat = false;
+  failure.Raise();
 }
 
 void TZorvaMemo::forgetWidestLineIn(int32_t fromPar, int32_t toPar) {
@@ -144,11 +153,15 @@ void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
 void TZorvaMemo::EndUpdate() {
   if (fLockedCount > 0) --fLockedCount;
   if (fLockedCount > 0) return;
-  EndModifications();
+  const std::shared_ptr<bool> alive = fAlive;
+  TDeferredFailure failure;
+  failure.Run([this] { EndModifications(); });
+  if (!*alive) return failure.Raise();
   if (fPaintPending && HandleAllocated()) {
     fPaintPending = false;
     Invalidate();  // a paint was refused while locked
   }
+  failure.Raise();
 }
 
 int32_t TZorvaMemo::lastParagraphOnScreen() {
@@ -220,11 +233,16 @@ void TZorvaMemo::EndModifications() {
                                             maxWidthBefore);
   }
   clearModificationRange();
+  // The caret follows the edit also when a handler of Change throws.
+  const std::shared_ptr<bool> alive = fAlive;
+  TDeferredFailure failure;
   if (list.fModified) {
     list.fModified = false;
-    Change();
+    failure.Run([this] { Change(); });
+    if (!*alive) return failure.Raise();
   }
   if (HandleAllocated()) UpdateCaret(false);
+  failure.Raise();
 }
 
 void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore) {
@@ -255,10 +273,14 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   const int32_t pendingStart = list.fUpdateStartPar;
   if (!all) startPar = std::max(startPar, pendingStart);
   if (startPar > stopPar) return;
+  // A progress handler that throws stops the formatting; what was formatted is accounted for.
+  const std::shared_ptr<bool> alive = fAlive;
+  TDeferredFailure failure;
   if (progress) {
-    for (int32_t p = list.fLastStartStopParsed + 1; p <= stopPar; ++p) {
+    for (int32_t p = list.fLastStartStopParsed + 1; p <= stopPar && !failure.Failed(); ++p) {
       ParseStartStopNow(p);
-      fireProgress(false);
+      failure.Run([this] { fireProgress(false); });
+      if (!*alive) return failure.Raise();
     }
   } else {
     ParseStartStopNow(stopPar);
@@ -269,13 +291,14 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   {
     TFlagGuard noPaint(fNoPaint);
     int32_t firstChanged = 0, change = 0;
-    for (int32_t p = startPar; p <= stopPar; ++p) {
+    for (int32_t p = startPar; p <= stopPar && !failure.Failed(); ++p) {
       if (all || !list.par(p)->ParState.contains(zmpFormatted)) {
         formatParagraph(p, 0, true, firstChanged, change);
         if (firstFormatted < 0) firstFormatted = p;
       }
       list.fUpdateStartPar = p + 1;
-      if (progress) fireProgress(false);
+      if (progress) failure.Run([this] { fireProgress(false); });
+      if (!*alive) return failure.Raise();
     }
   }
   navigatorsDropLines(startPar, stopPar);
@@ -283,7 +306,8 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   else list.fUpdateStartPar = pendingStart;
   viewAfterFormatting(startPar, visibleBefore, maxWidthBefore);
   if (firstFormatted >= 0 && !fPainting) invalidateFrom(firstFormatted);
-  if (startPar <= pendingStart && progress) fireProgress(true);
+  if (startPar <= pendingStart && progress && !failure.Failed()) fireProgress(true);
+  failure.Raise();
 }
 
 void TZorvaMemo::Reformat() {
@@ -301,16 +325,12 @@ void TZorvaMemo::Reformat() {
     return;
   }
   if (fCanvas != nullptr) {
-    FormatNow(0, list.getCount() - 1, true, true);
-    list.fUpdateStopPar = -1;
-    settleUpdateRange();
+    formatAllNow(true);
     return;
   }
   if (!HandleAllocated()) return;
   if (isDesigning() || fUpdateMode == umImmediate) {
-    FormatNow(0, list.getCount() - 1, true, isDesigning());
-    list.fUpdateStopPar = -1;
-    settleUpdateRange();
+    formatAllNow(isDesigning());
   } else {
     if (fUpdateMode == umBackground) signalFormatThread();
     Invalidate();  // the lines on screen are laid out again as they are painted
@@ -338,18 +358,28 @@ void TZorvaMemo::backgroundStep() {
   settleUpdateRange();
   viewAfterFormatting(first, visibleBefore, maxWidthBefore);
   invalidateFrom(first);
+  // Signalled before the handlers run: one that throws leaves the rest to the next step, one
+  // that stops the thread or destroys the control leaves nothing behind.
+  const bool done = list.fUpdateStartPar == list.getCount();
+  if (!done) signalFormatThread();
+  const std::shared_ptr<bool> alive = fAlive;
   fireProgress(false);
-  if (list.fUpdateStartPar == list.getCount()) {
-    fireProgress(true);
-  } else {
-    signalFormatThread();
-  }
+  if (*alive && done) fireProgress(true);
+}
+
+void TZorvaMemo::formatAllNow(bool progress) {
+  const std::shared_ptr<bool> alive = fAlive;
+  FormatNow(0, getParagraphCount() - 1, true, progress);
+  if (!*alive) return;
+  fParagraphs->fUpdateStopPar = -1;
+  settleUpdateRange();
 }
 
 void TZorvaMemo::formatPending(bool progress) {
   TParagraphsList& list = *fParagraphs;
   // Parsing may mark further paragraphs while formatting: format until nothing waits.
-  while (list.fUpdateStartPar < list.getCount() && list.fUpdateStartPar <= list.fUpdateStopPar)
+  const std::shared_ptr<bool> alive = fAlive;
+  while (*alive && list.fUpdateStartPar < list.getCount() && list.fUpdateStartPar <= list.fUpdateStopPar)
     FormatNow(list.fUpdateStartPar, list.fUpdateStopPar, false, progress);
 }
 
@@ -396,9 +426,10 @@ void TZorvaMemo::CleanUp() {
 }
 
 void TZorvaMemo::Change() {
-  fNotifyList.Walk(this, TzmEvents{zmeChange});
-  if (!fMsgList.Empty() && HandleAllocated()) Perform(CM_TEXTCHANGED);
-  if (OnChange) OnChange(this);
+  const std::shared_ptr<bool> alive = fAlive;
+  if (!fNotifyList.Walk(this, TzmEvents{zmeChange})) return;
+  if (!fMsgList.Empty()) Perform(CM_TEXTCHANGED);
+  if (*alive && OnChange) OnChange(this);
 }
 
 }  // namespace zorva

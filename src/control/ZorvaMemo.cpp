@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "control/FormatThread.h"
 #include "control/PixelMath.h"
@@ -17,7 +18,7 @@ TSysCharSet defaultDelimiters() {
 }  // namespace
 
 TZorvaMemo::TZorvaMemo(TComponent* owner)
-    : TCustomControl(owner), fParagraphs(std::make_unique<TParagraphsList>()), fAlive(std::make_shared<bool>(true)) {
+    : TCustomControl(owner), fParagraphs(std::make_shared<TParagraphsList>()), fAlive(std::make_shared<bool>(true)) {
   fDisplayTop = new TZorvaNavigator(this);
   fSelStart = new TZorvaNavigator(this);
   fSelStop = new TZorvaNavigator(this);
@@ -174,9 +175,14 @@ void TZorvaMemo::startFormatThread() {
 
 void TZorvaMemo::stopFormatThread(bool finish) {
   if (!fFormatThread) return;
-  TzmFormatThread* thread = fFormatThread.release();
-  thread->PutToEnd(finish);
-  if (finish) delete thread;
+  std::unique_ptr<TzmFormatThread> thread = std::move(fFormatThread);
+  // From a handler of a background step the thread waits for that step: it cannot be waited
+  // for, so it ends on its own and frees itself.
+  if (finish && !thread->getInOwnSynchronizedCall()) {
+    thread->PutToEnd(true);
+    return;
+  }
+  thread.release()->PutToEnd(false);
 }
 
 void TZorvaMemo::signalFormatThread() {
@@ -282,8 +288,9 @@ void TZorvaMemo::setSeparators(const AnsiString& value) {
 
 void TZorvaMemo::setStaticFormat(bool value) {
   if (value == fParagraphs->fStaticFormat) return;
-  fParagraphs->fStaticFormat = value;
-  if (!isReading() && getCharCount() > 0) reloadText();
+  const auto apply = [this, value] { fParagraphs->fStaticFormat = value; };
+  if (!isReading() && getCharCount() > 0) reloadText(apply);
+  else apply();
 }
 
 void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
@@ -291,12 +298,15 @@ void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
   const TZorvaMemoOptions changed = (value - fOptions) + (fOptions - value);
   const bool trimNow = !isReading() && value.contains(zmoDiscardTrailingSpaces) &&
                        !fOptions.contains(zmoDiscardTrailingSpaces);
-  fOptions = value;
-  backgroundChanged();
+  const auto apply = [this, value] {
+    fOptions = value;
+    backgroundChanged();
+  };
   if (trimNow) {
-    reloadText();
+    reloadText(apply);
     return;
   }
+  apply();
   if (!HandleAllocated()) return;
   if (changed.contains(zmoAutoScrollBars)) {
     if (isDesigning()) ReApplyKeywords();
@@ -307,13 +317,35 @@ void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
   }
 }
 
-void TZorvaMemo::reloadText() {
+void TZorvaMemo::reloadText(const std::function<void()>& applySetting) {
+  const std::shared_ptr<bool> alive = fAlive;
   const bool modified = fModified;
   TMemoryStream stream;
   SaveToStream(stream, false);
-  stream.setPosition(0);
-  LoadFromStream(stream, false);
-  fModified = modified;
+  if (!*alive) return;
+  applySetting();
+  try {
+    stream.setPosition(0);
+    LoadFromStream(stream, false);
+  } catch (...) {
+    if (!*alive) throw;
+    struct Quiet {
+      TZorvaMemo& memo;
+      const std::shared_ptr<bool>& alive;
+      TNotifyEvent onProgress = std::exchange(memo.OnProgress, nullptr);
+      TParseEvent onParse = std::exchange(memo.OnParse, nullptr);
+      ~Quiet() {
+        if (!*alive) return;
+        memo.OnProgress = std::move(onProgress);
+        memo.OnParse = std::move(onParse);
+      }
+    } quiet{*this, alive};
+    stream.setPosition(0);
+    LoadFromStream(stream, false);
+    fModified = modified;
+    throw;
+  }
+  if (*alive) fModified = modified;
 }
 
 void TZorvaMemo::setUpdateMode(TzmUpdateMode value) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -374,8 +375,16 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void backgroundChanged();
   // While painting, paragraphs formatted for the paint do not ask for another paint.
   void formatForPaint(int32_t par);
-  void reloadText();
-  void finishLoad(int32_t linesBefore);
+  // Saves the text, applies a setting and loads the text back under it. A handler that
+  // cancels the load back has the whole text loaded again without handlers.
+  void reloadText(const std::function<void()>& applySetting);
+  void readStream(TStream& stream, bool ascii, const std::shared_ptr<bool>& alive);
+  // OnProgress for the store's reader and writer; stops them when it destroyed the control.
+  TNotifyEvent progressCallback(const std::shared_ptr<bool>& alive);
+  // After a load: selection, navigators and the widest line start again.
+  void settleAfterLoad();
+  // With a window: the first screen laid out, the scroll bars and the caret.
+  void showLoadedText();
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
   // The widest line is measured again when it lies in paragraphs fromPar..toPar.
   void forgetWidestLineIn(int32_t fromPar, int32_t toPar);
@@ -385,6 +394,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void clearModificationRange();
   // An empty update range reads as nothing waiting: start = paragraph count, stop = -1.
   void settleUpdateRange();
+  // Formats every paragraph now and empties the update range.
+  void formatAllNow(bool progress);
   // umImmediate: formats every waiting paragraph, also those that parsing marks meanwhile.
   void formatPending(bool progress);
   void fireProgress(bool always);
@@ -457,7 +468,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void invalidateFrom(int32_t par);
 
   // Text model and views.
-  std::unique_ptr<TParagraphsList> fParagraphs;
+  std::shared_ptr<TParagraphsList> fParagraphs;  // shared with a load or save a handler may outlive
   TLinesList fTmpLines;
 
   // Navigators, in the order they are created; all registered in fNavigators.
