@@ -7,6 +7,7 @@
 #include "control/FormatThread.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/window/ExceptionReporting.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
@@ -44,18 +45,32 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   SetBounds(getLeft(), getTop(), 100, 60);
 }
 
+namespace {
+// Companion code run by the destructor: what it raises cannot pass on and is reported.
+template <typename F>
+void runReported(F&& call) noexcept {
+  try {
+    call();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+}  // namespace
+
 TZorvaMemo::~TZorvaMemo() {
-  setCollapseHandler(nullptr);
-  setHighlighter(nullptr);
-  BeforeDestruction();  // companions hear of it while the text and navigators still exist
+  runReported([this] { setCollapseHandler(nullptr); });
+  runReported([this] { setHighlighter(nullptr); });
+  // Companions hear of it while the text and navigators still exist.
+  runReported([this] { BeforeDestruction(); });
   *fAlive = false;
   stopFormatThread(false);
-  DestroyHandle();
+  runReported([this] { DestroyHandle(); });
   // Every navigator still registered goes, its owner told through OnFree.
   while (fNavigators.getCount() > 0) {
     auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Last());
     fNavigators.Delete(fNavigators.getCount() - 1);
     nav->Detach();
+    if (const auto onFree = std::exchange(nav->OnFree, nullptr)) runReported([&] { onFree(nav); });
     delete nav;
   }
   fParagraphs->CleanUp();

@@ -348,5 +348,33 @@ TEST_F(Destruction, FinalizeFromTheProgressOfABackgroundStep) {
   EXPECT_TRUE(reported.empty()) << reported.front();
 }
 
+TEST(MemoDestructor, HandlersThatThrowWhileTheControlGoesAreReported) {
+  std::vector<std::string> reported;
+  SetExceptionHandler([&](std::exception_ptr e) { reported.push_back(ExceptionMessage(e)); });
+  auto* memo = new TZorvaMemo(nullptr);
+  auto* nav = new TZorvaNavigator(memo);
+  nav->OnFree = [](TObject*) { throw EHandlerFailed(); };
+  delete memo;  // frees nav
+  SetExceptionHandler(nullptr);
+  EXPECT_EQ(reported, std::vector<std::string>{"handler failed"});
+}
+
+TEST(MemoTextChanged, MessageListenersHearItWithoutAWindow) {
+  TZorvaMemo memo(nullptr);
+  struct TMessages : IzmsNotify {
+    TZorvaMemo* memo = nullptr;
+    std::vector<uint32_t> seen;
+    void Notify(TComponent*, TzmEvents events) override {
+      if (events.contains(zmeMessage)) seen.push_back(memo->WinMsg.Msg);
+    }
+  } listener;
+  listener.memo = &memo;
+  memo.getMsgList().Add(&listener);
+  memo.SetSelTextBuf(u"x");
+  EXPECT_FALSE(memo.HandleAllocated());
+  EXPECT_EQ(listener.seen, std::vector<uint32_t>{45074});
+  memo.getMsgList().Remove(&listener);
+}
+
 }  // namespace
 }  // namespace zorva
