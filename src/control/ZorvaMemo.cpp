@@ -7,6 +7,7 @@
 #include "control/FormatThread.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/window/Cursors.h"
 #include "platform/window/ExceptionReporting.h"
 #include "text_model/ParAccessors.h"
 
@@ -37,6 +38,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fFormatState.MaxLineNumber = -1;
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
+  setCursor(crIBeam);
   fFont.setName(u"Arial");
   fEndOfTextPen.setColor(clRed);
   fRightLinePen.setColor(clGray);
