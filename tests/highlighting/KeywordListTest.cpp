@@ -152,6 +152,12 @@ TEST_F(KeywordListTest, OverlongKeywordsAreRefusedWithoutChange) {
   TStringList strings;
   setLines(strings, {u"fine", tooLong});
   EXPECT_THROW(list.Assign(&strings), EListError);
+  EXPECT_THROW(list.AddStrings(strings), EListError);
+  EXPECT_THROW(list.Put(0, tooLong), EListError) << "the indexer";
+  EXPECT_THROW(list.SetTextStr(u"fine\r\n" + tooLong), EListError);
+  TStringList ini;
+  setLines(ini, {u"fine=0,0,0,0,0,0,", tooLong + u"=0,0,0,0,0,0,"});
+  EXPECT_THROW(list.LoadFromIniStrings(&ini), EListError);
   ASSERT_EQ(list.GetCount(), 1);
   EXPECT_EQ(list.Get(0), u"kept");
   list.Add(longest);
