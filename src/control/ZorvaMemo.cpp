@@ -61,7 +61,7 @@ void runReported(F&& call) noexcept {
 
 TZorvaMemo::~TZorvaMemo() {
   runReported([this] { setCollapseHandler(nullptr); });
-  runReported([this] { setHighlighter(nullptr); });
+  leaveHighlighter();
   // Companions hear of it while the text and navigators still exist.
   runReported([this] { BeforeDestruction(); });
   *fAlive = false;

@@ -410,6 +410,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange);
   void dropUpText() { fUpParNb = -1; }
   bool sectionsActive() const;
+  // Leaves the highlighter's MemoList; none is set afterwards.
+  void leaveHighlighter();
   // Re-applies keywords when a setting changed in the designer.
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);

@@ -94,6 +94,29 @@ TEST_F(Highlighters, ADestroyedControlLeavesItsHighlightersList) {
   EXPECT_TRUE(highlighter.MemoList.empty());
 }
 
+TEST_F(Highlighters, AHighlighterThatComesOrGoesAtRunTimeIsReappliedOverTheWholeText) {
+  keyword(u"if", 1);
+  load(u"if hl");
+  EXPECT_EQ(ctx(), "11...");
+  {
+    TTestHighlighter highlighter(nullptr);
+    memo.setHighlighter(&highlighter);
+    EXPECT_EQ(ctx(), "11.33") << "its runs appear on the text already there";
+    TZorvaMemo second(nullptr);
+    second.setUpdateMode(umImmediate);
+    test::loadText(second, u"hl");
+    second.setHighlighter(&highlighter);
+    second.DoDynParse(0, 0, false);  // no window: brought up to date as an exporter does
+    EXPECT_EQ(test::contexts(second, 0), "33");
+    memo.setHighlighter(nullptr);
+    EXPECT_EQ(ctx(), "11...") << "unlinked: its runs are gone";
+    memo.setHighlighter(&highlighter);
+    EXPECT_EQ(ctx(), "11.33");
+  }  // destroyed while both controls use it
+  EXPECT_EQ(ctx(), "11...");
+  memo.CheckIntegrity();
+}
+
 // The control copies the lists it is given: the caller's stay the caller's.
 TEST_F(Highlighters, SettingListsCopiesThem) {
   load(u"if x /* y */");
