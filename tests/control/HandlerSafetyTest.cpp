@@ -272,9 +272,11 @@ TEST_F(Destruction, InTheParseOfAnEditOrALoad) {
 }
 
 TEST_F(Destruction, WhileNotificationListenersAreWalked) {
-  for (const TzmEvent event : {zmeBeforeChange, zmeChange, zmeNewContent, zmeSelMove}) {
+  for (const TzmEvent event : {zmeBeforeChange, zmeChange, zmeNewContent, zmeSelMove, zmeFontChanged, zmeVScroll}) {
     SCOPED_TRACE(static_cast<int>(event));
     memo->HandleNeeded();
+    memo->setScrollTime(0);
+    if (event == zmeVScroll) loadText(*memo, shortParagraphs(100));
     TRecordingListener first, second;
     first.onNotify = [&] {
       if (first.events.back().contains(event)) destroy();
@@ -282,6 +284,8 @@ TEST_F(Destruction, WhileNotificationListenersAreWalked) {
     memo->getNotifyList().Add(&first);
     memo->getNotifyList().Add(&second);
     if (event == zmeNewContent) loadText(*memo, u"abc");
+    else if (event == zmeFontChanged) memo->getFont().setSize(20);
+    else if (event == zmeVScroll) memo->Perform(WM_VSCROLL, ScrollWParam(SB_LINEDOWN), 0);
     else memo->SetSelTextBuf(u"abc");
     ASSERT_TRUE(destroyed);
     EXPECT_TRUE(second.events.empty() || !second.events.back().contains(event)) << "the walk stopped";
