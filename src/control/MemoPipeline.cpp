@@ -1,6 +1,7 @@
 // The modification pipeline: SetSelTextBuf, the modification pass, formatting now, in the
 // background and from scratch, and the integrity check.
 #include <algorithm>
+#include <utility>
 
 #include "control/DeferredFailure.h"
 #include "control/FormatThread.h"
@@ -107,8 +108,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fExtraCols.clear();
   fSelLen = 0;
   fBlockSelection = false;
-  if (fInStripCodes) return;
-  if (list.fStaticFormat && fStripStrayCtrlCodes) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
+  if (fInStripCodes) return failure.Raise();
+  if (list.fStaticFormat && fStripStrayCtrlCodes)
+    failure.Run([&] { stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber()); });
+  if (!*alive) return failure.Raise();
   fSelStart->Assign(*fSelStop);
   fcp = fSelStart;
   if (fLockedCount == 0) failure.Run([this] { EndModifications(); });
@@ -124,30 +127,43 @@ void TZorvaMemo::forgetWidestLineIn(int32_t fromPar, int32_t toPar) {
   if (widest >= list.getStartLine(fromPar) && widest < lastLine) fFormatState.MaxLineNumber = -1;
 }
 
+// A handler of the nested edits may throw or destroy the control: the flags are restored by
+// hand, and the selection end is kept as a position, not as a navigator the control would free.
 void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
-  TZorvaNavigator end(this);
-  end.Assign(*fSelStop);
-  end.AdjustRight = true;
-  TFlagGuard noCheck(fNoCheckFormat);
-  TFlagGuard inStrip(fInStripCodes);
-  TParagraphsList& list = *fParagraphs;
-  for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
-    for (int32_t i = 0; i < GetParLength(list.par(p));) {
-      const ParInfo* par = list.par(p);
-      const UnicodeView text(par->ParText, static_cast<size_t>(GetParLength(par)));
-      const int64_t j = FindCancellingCode(text, static_cast<size_t>(i));
-      if (j < 0) {
-        ++i;
-        continue;
-      }
-      for (const int64_t at : {j, static_cast<int64_t>(i)}) {
-        setSelStart(list.getStartOffset(p) + static_cast<int32_t>(at));
-        setSelLength(1);
-        SetSelTextBuf(u"");
+  const std::shared_ptr<bool> alive = fAlive;
+  int32_t end = fSelStop->getPos();
+  const bool noCheckBefore = std::exchange(fNoCheckFormat, true);
+  const bool inStripBefore = std::exchange(fInStripCodes, true);
+  TDeferredFailure failure;
+  failure.Run([&] {
+    TParagraphsList& list = *fParagraphs;
+    for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
+      for (int32_t i = 0; i < GetParLength(list.par(p));) {
+        const ParInfo* par = list.par(p);
+        const UnicodeView text(par->ParText, static_cast<size_t>(GetParLength(par)));
+        const int64_t j = FindCancellingCode(text, static_cast<size_t>(i));
+        if (j < 0) {
+          ++i;
+          continue;
+        }
+        for (const int64_t at : {j, static_cast<int64_t>(i)}) {
+          const int32_t pos = list.getStartOffset(p) + static_cast<int32_t>(at);
+          setSelStart(pos);
+          if (!*alive) return;
+          setSelLength(1);
+          if (!*alive) return;
+          SetSelTextBuf(u"");
+          if (!*alive) return;
+          if (pos < end) --end;
+        }
       }
     }
-  }
-  fSelStop->Assign(end);
+  });
+  if (!*alive) return failure.Raise();
+  fNoCheckFormat = noCheckBefore;
+  fInStripCodes = inStripBefore;
+  fSelStop->setPos(end);
+  failure.Raise();
 }
 
 void TZorvaMemo::EndUpdate() {

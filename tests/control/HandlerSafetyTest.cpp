@@ -329,6 +329,33 @@ TEST_F(Destruction, InTheChangeOfAStrayCodePass) {
   EXPECT_TRUE(destroyed);
 }
 
+TEST_F(Destruction, InTheParseOfAStrayCodePass) {
+  memo->setStaticFormat(true);
+  memo->setText(u"a\x02" u"b\x02" u"c");
+  int parses = 0;
+  memo->OnParse = [&](TObject*, int32_t, int32_t) {
+    if (++parses == 2) destroy();  // the first nested edit removing a code
+  };
+  memo->setSelStart(0);
+  memo->SetSelTextBuf(u"\x02\x02");
+  EXPECT_TRUE(destroyed);
+}
+
+TEST_F(HandlerSafety, AStrayCodePassWhoseHandlerThrowsEndsWithTheEditComplete) {
+  memo.setStaticFormat(true);
+  memo.setText(u"a\x02" u"b\x02" u"c");
+  int parses = 0;
+  memo.OnParse = [&](TObject*, int32_t, int32_t) {
+    if (++parses == 2) throw EHandlerFailed();
+  };
+  memo.setSelStart(1);
+  EXPECT_THROW(memo.SetSelTextBuf(u"\x02\x02"), EHandlerFailed);
+  memo.OnParse = nullptr;
+  EXPECT_EQ(memo.getSelLength(), 0);
+  memo.CheckIntegrity();
+  expectUsable(memo);
+}
+
 TEST_F(Destruction, FinalizeFromTheProgressOfABackgroundStep) {
   std::vector<std::string> reported;
   SetExceptionHandler([&](std::exception_ptr e) { reported.push_back(ExceptionMessage(e)); });
