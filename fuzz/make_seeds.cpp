@@ -72,7 +72,7 @@ void storeReaderSeeds(const std::string& corpus) {
   }
   for (const uint8_t flags : {uint8_t{0}, uint8_t{2 | 4}}) {
     Bytes seed{flags};
-    for (const char16_t c : document(flags == 0) + u" \U0001F600 pair") {
+    for (const char16_t c : document(false) + u" \U0001F600 pair") {
       seed.push_back(static_cast<uint8_t>(c & 0xFF));
       seed.push_back(static_cast<uint8_t>(c >> 8));
     }
