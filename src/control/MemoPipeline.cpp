@@ -83,8 +83,11 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const DynInfoRec runAtStart = fSelStart->getDynAttr();
   if (fLockedCount > 0) fSelStart->getPar()->ParState.exclude(zmpFormatted);
   editedUpText(fSelStart->getParNumber(), oldStopPar, list.getCount() - countBefore);
-  AdjustNavigators(*this, {fSelStart->getPos(), oldStop, lengthChange, list.getCount() - countBefore, oldStopPar},
-                   {fSelStart, fSelStop});
+  TDeferredFailure failure;
+  failure.Run([&] {
+    AdjustNavigators(*this, {fSelStart->getPos(), oldStop, lengthChange, list.getCount() - countBefore, oldStopPar},
+                     {fSelStart, fSelStop});
+  });
 
   // What must be parsed again: the new text lies between the format navigators.
   fformnav1->Assign(*fSelStart);
@@ -93,7 +96,6 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   // hold a key it ruled out (a stop key overlapping a start key), though the state after the
   // edit looks the same as before.
   if (removedDyn) reachPast(*fSelStop, *fformnav2, removedKeyReach);
-  TDeferredFailure failure;
   if (extendReparseRange(removedDyn, runAtStart)) {
     if (OnParse) {
       ++fLockedCount;

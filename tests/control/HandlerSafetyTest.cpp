@@ -173,6 +173,25 @@ TEST_F(HandlerSafety, AnEditWhoseHandlersThrowIsCompleted) {
   expectUsable(memo);
 }
 
+TEST_F(HandlerSafety, AnOnFreeThatThrowsDuringAnEditPassesOnWithTheEditComplete) {
+  memo.setText(u"abcdef");
+  auto* doomed = new TZorvaNavigator(&memo);
+  doomed->setPos(3);
+  doomed->FreeOnDelete = true;
+  doomed->OnFree = [](TObject*) { throw EHandlerFailed(); };
+  auto* other = new TZorvaNavigator(&memo);  // freed with it, after the throw
+  other->setPos(4);
+  other->FreeOnDelete = true;
+  memo.setSelStart(2);
+  memo.setSelLength(3);
+  EXPECT_THROW(memo.SetSelTextBuf(u"X"), EHandlerFailed);
+  EXPECT_EQ(memo.getText(), u"abXf");
+  EXPECT_EQ(memo.getSelStart(), 3);
+  EXPECT_EQ(memo.getINavigators().IndexOf(doomed), -1);
+  EXPECT_EQ(memo.getINavigators().IndexOf(other), -1);
+  expectUsable(memo);
+}
+
 TEST_F(HandlerSafety, ProgressThatThrowsStopsFormattingNowAndKeepsTheRestWaiting) {
   memo.setUpdateMode(umOnNeed);
   showWindow();
