@@ -172,6 +172,31 @@ TEST_F(KeywordListTest, ListsBeyondSixteenBitIndexesAreRefused) {
   list.EndUpdate();
   EXPECT_EQ(list.GetCount(), kMaxKeyCount);
   EXPECT_EQ(list.Get(kMaxKeyCount - 1), u"k");
+
+  // Additions and loads past the limit change nothing.
+  TKeywordList small;
+  small.Add(u"kept");
+  TStringList strings;
+  strings.Assign(&list);
+  EXPECT_THROW(small.AddStrings(strings), EListError);
+  strings.Add(u"over");
+  EXPECT_THROW(small.SetTextStr(strings.GetTextStr()), EListError);
+  TStringList ini;
+  for (int i = 0; i <= kMaxKeyCount; ++i) ini.Add(u"k=0,0,0,0,0,0,");
+  EXPECT_THROW(small.LoadFromIniStrings(&ini), EListError);
+  EXPECT_THROW(listtest::roundTrip(
+                   [&](TWriter& w) {
+                     w.WriteListBegin();
+                     for (int i = 0; i <= kMaxKeyCount; ++i) {
+                       w.WriteString(u"k");
+                       for (int64_t v : {128, 0, 0, 0, 0, 0, 0, 0, 0}) w.WriteInteger(v);
+                     }
+                     w.WriteListEnd();
+                   },
+                   [&](TReader& r) { small.ReadData(r); }),
+               EListError);
+  ASSERT_EQ(small.GetCount(), 1);
+  EXPECT_EQ(small.Get(0), u"kept");
 }
 
 }  // namespace
