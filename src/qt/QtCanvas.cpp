@@ -113,7 +113,16 @@ void TQtCanvas::drawUnitsAt(int32_t x, int32_t baseline, const char16_t* text, i
 }
 
 void TQtCanvas::DoLine(TPoint from, TPoint to) {
-  if (painter_ != nullptr) DrawPenLine(*painter_, getPen(), from, to);
+  if (painter_ == nullptr) return;
+  if (getPenMode() == TCopyMode::cmCopy) {
+    DrawPenLine(*painter_, getPen(), from, to);
+    return;
+  }
+  const QPainter::CompositionMode mode = painter_->compositionMode();
+  painter_->setCompositionMode(getPenMode() == TCopyMode::cmAnd ? QPainter::RasterOp_SourceAndDestination
+                                                                : QPainter::RasterOp_SourceXorDestination);
+  DrawPenLine(*painter_, getPen(), from, to);
+  painter_->setCompositionMode(mode);
 }
 
 }  // namespace zorva::qt

@@ -17,6 +17,8 @@ Qt::CursorShape CursorShapeOf(TCursor cursor) {
     case crNo: return Qt::ForbiddenCursor;
     case crHandPoint: return Qt::PointingHandCursor;
     case crSizeAll: return Qt::SizeAllCursor;
+    case crZmExpand:
+    case crZmCollapse: return Qt::PointingHandCursor;
     default: return Qt::ArrowCursor;
   }
 }

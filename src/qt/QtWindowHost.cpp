@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/window/ExceptionReporting.h"
@@ -203,6 +204,13 @@ void TQtWindowHost::SetCursor(TCursor cursor) {
   cursor_ = cursor;
   client->setCursor(CursorShapeOf(cursor));
 }
+
+void TQtWindowHost::SetHint(const UnicodeString& text) {
+  if (QWidget* client = getClientWidget())
+    client->setToolTip(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TQtWindowHost::CancelHint() { QToolTip::hideText(); }
 
 void TQtWindowHost::SetCapture() {
   captured_ = true;

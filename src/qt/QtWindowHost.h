@@ -86,6 +86,8 @@ class TQtWindowHost : public IWindowHost {
   int32_t SetScrollInfo(TScrollBarKind bar, const TScrollInfo& info, bool redraw) override;
   bool GetScrollInfo(TScrollBarKind bar, TScrollInfo& info) const override;
   void SetCursor(TCursor cursor) override;
+  void SetHint(const UnicodeString& text) override;
+  void CancelHint() override;
   void SetCapture() override;
   void ReleaseCapture() override;
   bool HasCapture() const override { return captured_; }

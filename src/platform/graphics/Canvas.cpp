@@ -93,6 +93,16 @@ void TCanvas::FillRect(const TRect& rect) {
   DoFillRect(rect, ColorToRGB(brush_.getColor()));
 }
 
+void TCanvas::Rectangle(const TRect& rect) {
+  if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+  FillRect({rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1});
+  MoveTo(rect.Left, rect.Top);
+  LineTo(rect.Right - 1, rect.Top);
+  LineTo(rect.Right - 1, rect.Bottom - 1);
+  LineTo(rect.Left, rect.Bottom - 1);
+  LineTo(rect.Left, rect.Top);
+}
+
 void TCanvas::InvertRect(const TRect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
   DoInvertRect(rect);

@@ -76,6 +76,12 @@ class TCanvas : public TPersistent {
   // A line with the pen from the current point to (x, y), without that end pixel; the
   // current point moves there. A clear pen draws nothing.
   void LineTo(int32_t x, int32_t y);
+  // How lines combine with the pixels below (cmAnd: the pen tints them).
+  TCopyMode getPenMode() const { return penMode_; }
+  void setPenMode(TCopyMode mode) { penMode_ = mode; }
+  // Fills the inside of rect with the brush and outlines it with the pen, right and bottom
+  // edges inside rect.
+  void Rectangle(const TRect& rect);
 
   // ---- text
   // Draws count code units with the baseline at the current point and moves the current
@@ -161,6 +167,7 @@ class TCanvas : public TPersistent {
   TPen pen_;
   TBrush brush_;
   TPoint penPos_;
+  TCopyMode penMode_ = TCopyMode::cmCopy;
   TJustification justification_;
   TSize size_;
   uint64_t fontGeneration_ = 0;

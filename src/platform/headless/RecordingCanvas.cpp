@@ -48,6 +48,7 @@ void TRecordingCanvas::DoLine(TPoint from, TPoint to) {
   TDrawCall& call = record(TDrawKind::Line);
   call.From = from;
   call.To = to;
+  call.Mode = getPenMode();
 }
 
 int32_t TRecordingCanvas::DoTextOut(int32_t x, int32_t baseline, const char16_t* text, int32_t count,

@@ -29,7 +29,7 @@ struct TDrawCall {
   TPoint At;
   int SourceSurface = -1;  // Copy: the surface copied from
   const TBitmap* Picture = nullptr;
-  TCopyMode Mode = TCopyMode::cmCopy;
+  TCopyMode Mode = TCopyMode::cmCopy;  // Line: the pen mode
   TColor FillRGB = 0;  // Fill: the resolved brush colour
   // State at the call.
   UnicodeString FontName;

@@ -51,6 +51,12 @@ void TControl::setCursor(TCursor value) {
   CursorChanged();
 }
 
+void TControl::setHint(const UnicodeString& value) {
+  if (value == hint_) return;
+  hint_ = value;
+  HintChanged();
+}
+
 TShiftState TControl::getKeyShiftState() const {
   return parent_ ? parent_->getKeyShiftState() : TShiftState{};
 }

@@ -65,6 +65,11 @@ class TControl : public TComponent {
   void setEnabled(bool value);
   TCursor getCursor() const { return cursor_; }
   void setCursor(TCursor value);
+  // The text shown when the mouse rests over the control; CancelHint hides the one shown, so
+  // that the next rest shows the present text.
+  const UnicodeString& getHint() const { return hint_; }
+  void setHint(const UnicodeString& value);
+  virtual void CancelHint() {}
   TControlStyle getControlStyle() const { return controlStyle_; }
   void setControlStyle(TControlStyle value) { controlStyle_ = value; }
   // Shift, Ctrl and Alt held for the message being handled (from the window's host).
@@ -111,6 +116,7 @@ class TControl : public TComponent {
   virtual void VisibleChanged();
   virtual void EnabledChanged() {}
   virtual void CursorChanged() {}
+  virtual void HintChanged() {}
 
  private:
   friend class TWinControl;
@@ -128,6 +134,7 @@ class TControl : public TComponent {
   bool enabled_ = true;
   bool mouseCapture_ = false;
   TCursor cursor_ = crDefault;
+  UnicodeString hint_;
   TControlStyle controlStyle_;
 };
 

@@ -24,4 +24,8 @@ inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crHandPoint = -21;
 inline constexpr TCursor crSizeAll = -22;
 
+// The library's own cursors: over a collapse sign, expanding or collapsing its block.
+inline constexpr TCursor crZmExpand = 3;
+inline constexpr TCursor crZmCollapse = 4;
+
 }  // namespace zorva

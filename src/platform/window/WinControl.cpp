@@ -181,6 +181,14 @@ void TWinControl::CursorChanged() {
   if (host_) host_->SetCursor(getCursor());
 }
 
+void TWinControl::HintChanged() {
+  if (host_) host_->SetHint(getHint());
+}
+
+void TWinControl::CancelHint() {
+  if (host_) host_->CancelHint();
+}
+
 // ---- messages
 
 TControl* TWinControl::windowlessChildAt(TPoint point) const {

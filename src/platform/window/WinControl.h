@@ -41,6 +41,7 @@ class TWinControl : public TControl {
   bool HandleAllocated() const { return host_ != nullptr; }
   // Null while there is no window.
   IWindowHost* getWindowHost() const { return host_.get(); }
+  void CancelHint() override;
   // Creates the window (the parent's first) when there is none. EInvalidOperation
   // "Control 'Name' has no parent window" when no factory is found.
   void HandleNeeded();
@@ -102,6 +103,7 @@ class TWinControl : public TControl {
   void VisibleChanged() override;
   void EnabledChanged() override;
   void CursorChanged() override;
+  void HintChanged() override;
 
  private:
   friend class TControl;

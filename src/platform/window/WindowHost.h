@@ -8,6 +8,7 @@
 
 #include "platform/window/Cursors.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowThreadQueue.h"
 
@@ -90,6 +91,9 @@ class IWindowHost {
 
   // ---- mouse and keyboard
   virtual void SetCursor(TCursor cursor) = 0;
+  // The control's hint text, and hiding the hint shown now; hosts without hints ignore both.
+  virtual void SetHint(const UnicodeString& text) { (void)text; }
+  virtual void CancelHint() {}
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
   virtual bool HasCapture() const = 0;
