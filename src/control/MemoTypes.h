@@ -39,6 +39,13 @@ enum TBorderStyle : uint8_t { bsNone, bsSingle };
 
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+// The component base of collapse-bar companions.
+class TzmsCollapseHandler : public TComponent {
+ public:
+  using TComponent::TComponent;
+  const char* ClassName() const override { return "TzmsCollapseHandler"; }
+};
+
 // The collapse-bar companion a control links to.
 class IzmCollapseHandler {
  public:

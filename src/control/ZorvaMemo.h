@@ -182,6 +182,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   TZorvaNavigator& getSelStartNav() { return *fSelStart; }
   TZorvaNavigator& getSelStopNav() { return *fSelStop; }
   TZorvaNavigator& getCurrentPosNav() { return *fcp; }
+  // The position under the mouse; companions keep their per-control mouse state in its Extra.
+  TZorvaNavigator& getMouseNav() { return *fMouseNav; }
   TZorvaNavigator& getDisplayStartNav() { return *fDisplayTop; }
   // The virtual columns (spaces and tabs) between the end of the caret's line and the caret.
   const UnicodeString& getExtraCols() const { return fExtraCols; }
