@@ -22,6 +22,7 @@ inline constexpr TColor clBtnFace = systemColor(15);
 inline constexpr TColor clBtnShadow = systemColor(16);
 inline constexpr TColor clGrayText = systemColor(17);
 inline constexpr TColor clBtnText = systemColor(18);
+inline constexpr TColor clBtnHighlight = systemColor(20);
 inline constexpr TColor clInfoText = systemColor(23);
 inline constexpr TColor clInfoBk = systemColor(24);
 
