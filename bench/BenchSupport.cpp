@@ -45,6 +45,31 @@ std::string writeOnce(const std::string& name, int64_t bytes, bool singleLine) {
 
 }  // namespace
 
+std::string HeadersFile(int64_t bytes) {
+  const std::string path = tempPath("headers-" + std::to_string(bytes));
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) >= static_cast<uintmax_t>(bytes)) return path;
+  std::vector<std::filesystem::path> headers;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/include", ec)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".hpp")) headers.push_back(entry.path());
+  }
+  std::sort(headers.begin(), headers.end());
+  std::string data;
+  for (const auto& header : headers) {
+    if (static_cast<int64_t>(data.size()) >= bytes) break;
+    std::FILE* f = std::fopen(header.c_str(), "rb");
+    if (f == nullptr) continue;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) data.append(buffer, n);
+    std::fclose(f);
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(data.data(), 1, data.size(), f);
+  std::fclose(f);
+  return path;
+}
+
 std::string ShortLinesFile(int64_t bytes) { return writeOnce("lines", bytes, false); }
 std::string SingleLineFile(int64_t bytes) { return writeOnce("single", bytes, true); }
 
