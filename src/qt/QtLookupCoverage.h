@@ -1,0 +1,30 @@
+// Which glyphs of a font its shaper may substitute or move on its own: the glyphs a lookup of
+// a feature applied by default to left-to-right text can start at (read from the font's GSUB
+// and GPOS tables). A run of other glyphs shapes to its glyphs' advances, adjusted only by
+// pair kerning.
+#pragma once
+
+#include <QRawFont>
+#include <vector>
+
+namespace zorva::qt {
+
+struct TLookupCoverage {
+  // Indexed by glyph; glyphs past the end are not covered.
+  std::vector<bool> Covered;
+  // The glyphs that start a pair of a pair-kerning lookup, likewise.
+  std::vector<bool> PairFirst;
+  // A legacy kerning table may pair any glyphs.
+  bool AnyPair = false;
+  // The font shapes through tables this reader does not know (AAT): every glyph may change.
+  bool Everything = false;
+
+  bool covers(quint32 glyph) const { return Everything || (glyph < Covered.size() && Covered[glyph]); }
+  bool startsPair(quint32 glyph) const { return AnyPair || (glyph < PairFirst.size() && PairFirst[glyph]); }
+};
+
+// A contextual rule counts only where each glyph of its pattern can be one of candidates (the
+// glyphs simple text may hold, indexed by glyph).
+TLookupCoverage ReadLookupCoverage(const QRawFont& font, const std::vector<bool>& candidates);
+
+}  // namespace zorva::qt
