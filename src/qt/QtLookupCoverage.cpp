@@ -93,20 +93,47 @@ class TCoverageReader {
           applied[index] = true;
       }
     };
+    for (const char* tag : kSimpleScripts)
+      if (const std::optional<size_t> script = scriptTable(tag)) forEachLangSys(*script, addLangSys);
+    return applied;
+  }
+  std::optional<size_t> scriptTable(const char* tag) const {
     const size_t scripts = table_.u16(4);
     for (size_t i = 0, n = table_.u16(scripts); i < n; ++i) {
       const size_t record = scripts + 2 + 6 * i;
-      if (!std::any_of(kSimpleScripts.begin(), kSimpleScripts.end(), [&](const char* t) { return table_.tagIs(record, t); }))
-        continue;
-      const size_t script = scripts + table_.u16(record + 4);
-      if (table_.u16(script) != 0) addLangSys(script + table_.u16(script));
-      for (size_t k = 0, m = table_.u16(script + 2); k < m; ++k) {
-        const size_t langRecord = script + 4 + 6 * k;
-        if (!languageIsEnglish() || table_.tagIs(langRecord, "ENG ")) addLangSys(script + table_.u16(langRecord + 4));
-      }
+      if (table_.tagIs(record, tag)) return scripts + table_.u16(record + 4);
     }
-    return applied;
+    return std::nullopt;
   }
+  // The language systems of a script the shaper may choose.
+  template <typename F>
+  void forEachLangSys(size_t script, F f) const {
+    if (table_.u16(script) != 0) f(script + table_.u16(script));
+    for (size_t k = 0, m = table_.u16(script + 2); k < m; ++k) {
+      const size_t langRecord = script + 4 + 6 * k;
+      if (!languageIsEnglish() || table_.tagIs(langRecord, "ENG ")) f(script + table_.u16(langRecord + 4));
+    }
+  }
+
+ public:
+  // Whether the shaper kerns text of the script (by its tag, null for common characters)
+  // with the pair lookups of this table: it takes the script's own entry, else the default.
+  bool kernsScript(const char* tag) const {
+    if (table_.empty()) return false;
+    std::optional<size_t> script = tag != nullptr ? scriptTable(tag) : std::nullopt;
+    for (const char* fallback : {"DFLT", "dflt", "latn"})
+      if (!script) script = scriptTable(fallback);
+    if (!script) return false;
+    const size_t features = table_.u16(6);
+    bool kerns = false;
+    forEachLangSys(*script, [&](size_t langSys) {
+      for (size_t i = 0, n = table_.u16(langSys + 4); i < n; ++i)
+        kerns = kerns || table_.tagIs(features + 2 + 6 * size_t{table_.u16(langSys + 6 + 2 * i)}, "kern");
+    });
+    return kerns;
+  }
+
+ private:
   static void mark(std::vector<bool>& applied, uint16_t index) {
     if (index >= applied.size()) throw TMalformed{};
     applied[index] = true;
@@ -142,7 +169,9 @@ class TCoverageReader {
     } else if (type == chainContext && format == 2) {
       coverClassRules(at);
     } else if (positioning_ && type == 2) {
-      readCoverage(at + table_.u16(at + 2), out_.PairFirst);
+      // A pair that also moves its second glyph is not chained to the next pair: shaped.
+      const bool movesSecond = table_.u16(at + 6) != 0;
+      readCoverage(at + table_.u16(at + 2), movesSecond ? out_.Covered : out_.PairFirst);
     } else {
       readCoverage(at + table_.u16(at + 2));
     }
@@ -257,12 +286,16 @@ TLookupCoverage ReadLookupCoverage(const QRawFont& font, const std::vector<bool>
     coverage.Everything = true;
     return coverage;
   }
-  coverage.AnyPair = !font.fontTable("kern").isEmpty();
   try {
     const QByteArray substitution = font.fontTable("GSUB");
     const QByteArray positioning = font.fontTable("GPOS");
     TCoverageReader(substitution, false, candidates, coverage).readDefaultLookups();
-    TCoverageReader(positioning, true, candidates, coverage).readDefaultLookups();
+    TCoverageReader pairs(positioning, true, candidates, coverage);
+    pairs.readDefaultLookups();
+    const bool legacyKerning = !font.fontTable("kern").isEmpty();
+    const char* const tags[] = {nullptr, "latn", "grek", "cyrl"};
+    for (size_t i = 0; i < coverage.SplitKerning.size(); ++i)
+      coverage.SplitKerning[i] = legacyKerning && !pairs.kernsScript(tags[i]);
   } catch (const TMalformed&) {
     coverage.Everything = true;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QRawFont>
+#include <array>
 #include <vector>
 
 namespace zorva::qt {
@@ -14,13 +15,14 @@ struct TLookupCoverage {
   std::vector<bool> Covered;
   // The glyphs that start a pair of a pair-kerning lookup, likewise.
   std::vector<bool> PairFirst;
-  // A legacy kerning table may pair any glyphs.
-  bool AnyPair = false;
+  // By script (common characters, Latin, Greek, Cyrillic): the shaper kerns runs of it by
+  // the legacy kerning table, which spreads each pair's value over both glyphs.
+  std::array<bool, 4> SplitKerning{};
   // The font shapes through tables this reader does not know (AAT): every glyph may change.
   bool Everything = false;
 
   bool covers(quint32 glyph) const { return Everything || (glyph < Covered.size() && Covered[glyph]); }
-  bool startsPair(quint32 glyph) const { return AnyPair || (glyph < PairFirst.size() && PairFirst[glyph]); }
+  bool startsPair(quint32 glyph) const { return glyph < PairFirst.size() && PairFirst[glyph]; }
 };
 
 // A contextual rule counts only where each glyph of its pattern can be one of candidates (the

@@ -105,6 +105,7 @@ TQtSimpleText::TScript TQtSimpleText::scriptOf(std::u16string_view text) {
     if (script != scCommon) return scShaped;  // two scripts: shaped as two items
     script = own;
   }
+  if (text.size() > 1 && coverage_.SplitKerning[script - scCommon]) return scShaped;
   return script;
 }
 
