@@ -48,7 +48,7 @@ std::string writeOnce(const std::string& name, int64_t bytes, bool singleLine) {
 std::string HeadersFile(int64_t bytes) {
   const std::string path = tempPath("headers-" + std::to_string(bytes));
   std::error_code ec;
-  if (std::filesystem::file_size(path, ec) >= static_cast<uintmax_t>(bytes)) return path;
+  if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size >= static_cast<uintmax_t>(bytes)) return path;
   std::vector<std::filesystem::path> headers;
   for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/include", ec)) {
     const auto ext = entry.path().extension();
