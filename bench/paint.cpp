@@ -307,9 +307,19 @@ void BM_PageDownWrappedCodeVsPlainTextEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDownWrappedCodeVsPlainTextEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The first frame after loading 100 MB of short lines, and the load itself.
+// The first frame after loading 100 MB of short lines, and the load itself. Both views paint
+// a small file first, so that neither first frame pays for loading the font into the process.
 void BM_FirstPaintAfterLoading100MBVsPlainTextEdit(benchmark::State& state) {
   const std::string path = ShortLinesFile(int64_t{100} << 20);
+  const std::string warmUp = ShortLinesFile(int64_t{1} << 16);
+  {
+    TCodeWindowView memo(false);
+    memo.load(warmUp);
+    memo.paint();
+    TPlainCodeView plain;
+    plain.edit.setPlainText(fileText(warmUp));
+    plain.paint();
+  }
   double memoLoad = 0, memoPaint = 0, plainLoad = 0, plainPaint = 0;
   for (auto _ : state) {
     {

@@ -42,11 +42,22 @@ TQtSimpleText::TScript candidateScript(QChar c) {
   }
 }
 
+// The characters simple text may hold, found once.
+const QList<QChar>& candidateChars() {
+  static const QList<QChar> chars = [] {
+    QList<QChar> all;
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+      const QChar q(static_cast<char16_t>(c));
+      if (candidateScript(q) != TQtSimpleText::scShaped) all.push_back(q);
+    }
+    return all;
+  }();
+  return chars;
+}
+
 // The glyphs of the characters simple text may hold, indexed by glyph.
 std::vector<bool> candidateGlyphs(const QRawFont& font) {
-  QList<QChar> chars;
-  for (uint32_t c = 0; c <= 0xFFFF; ++c)
-    if (candidateScript(QChar(static_cast<char16_t>(c))) != TQtSimpleText::scShaped) chars.push_back(QChar(static_cast<char16_t>(c)));
+  const QList<QChar>& chars = candidateChars();
   QList<quint32> glyphs(chars.size());
   int count = static_cast<int>(chars.size());
   std::vector<bool> candidates;
@@ -96,17 +107,19 @@ const TQtSimpleText::TChar& TQtSimpleText::info(char16_t c) {
   return entry;
 }
 
-TQtSimpleText::TScript TQtSimpleText::scriptOf(std::u16string_view text) {
-  TScript script = scCommon;
+TQtSimpleText::TSurvey TQtSimpleText::survey(std::u16string_view text) {
+  TSurvey result{scCommon, 0, false};
   for (const char16_t c : text) {
-    const TScript own = info(c).Script;
-    if (own == scShaped) return scShaped;
-    if (own == scCommon || own == script) continue;
-    if (script != scCommon) return scShaped;  // two scripts: shaped as two items
-    script = own;
+    const TChar& info = this->info(c);
+    result.Advance += info.Advance;
+    result.Kerns = result.Kerns || info.KernsFirst;
+    if (info.Script == scCommon || info.Script == result.Script) continue;
+    // Two scripts shape as two items.
+    if (info.Script == scShaped || result.Script != scCommon) return {scShaped, 0, false};
+    result.Script = info.Script;
   }
-  if (text.size() > 1 && coverage_.SplitKerning[script - scCommon]) return scShaped;
-  return script;
+  if (text.empty() || (text.size() > 1 && coverage_.SplitKerning[result.Script - scCommon])) return {scShaped, 0, false};
+  return result;
 }
 
 // Measured after a letter of the run's script, so that common characters shape as in the run.
@@ -131,22 +144,19 @@ int32_t TQtSimpleText::kerning(TScript script, char16_t a, char16_t b) {
 }
 
 std::optional<int32_t> TQtSimpleText::Extent(std::u16string_view text) {
-  const TScript script = scriptOf(text);
-  if (script == scShaped || text.empty()) return std::nullopt;
-  int64_t sum = 0;
-  const size_t last = text.size() - 1;
-  for (size_t i = 0; i < last; ++i) {
-    const TChar& c = info(text[i]);
-    sum += c.Advance;
-    if (c.KernsFirst) sum += kerning(script, text[i], text[i + 1]);
+  const TSurvey run = survey(text);
+  if (run.Script == scShaped) return std::nullopt;
+  int64_t sum = run.Advance;
+  if (run.Kerns) {
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+      if (info(text[i]).KernsFirst) sum += kerning(run.Script, text[i], text[i + 1]);
   }
-  sum += info(text[last]).Advance;
   return pixels(sum);
 }
 
 bool TQtSimpleText::LayOut(std::u16string_view text, TQtLaidRun& run) {
-  const TScript script = scriptOf(text);
-  if (script == scShaped || text.empty()) return false;
+  const TScript script = survey(text).Script;
+  if (script == scShaped) return false;
   QList<quint32> glyphs;
   QList<QPointF> positions;
   glyphs.reserve(static_cast<qsizetype>(text.size()));

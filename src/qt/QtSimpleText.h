@@ -47,8 +47,14 @@ class TQtSimpleText {
 
   const TChar& info(char16_t c);
   TChar measure(char16_t c);
-  // The script of a simple run, scShaped when text is not one.
-  TScript scriptOf(std::u16string_view text);
+  // What a run is made of: its script (scShaped when it is not simple), the sum of its
+  // characters' advances and whether one may start a kerning pair.
+  struct TSurvey {
+    TScript Script;
+    int64_t Advance;
+    bool Kerns;
+  };
+  TSurvey survey(std::u16string_view text);
   // The pair kerning of a then b in a run of script, 1/64 pixel.
   int32_t kerning(TScript script, char16_t a, char16_t b);
   int32_t measureKerning(TScript script, char16_t a, char16_t b);
