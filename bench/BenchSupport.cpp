@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Stream.h"
+#include "text_model/ParagraphsList.h"
 
 namespace zorva::bench {
 
@@ -84,6 +85,19 @@ double CopyBoundSeconds(const std::string& path) {
     std::vector<char16_t> wide(bytes.begin(), bytes.end());
     const volatile char16_t sink = wide[wide.size() / 2];
     (void)sink;
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+double StoreLoadSeconds(const std::string& path, int rounds) {
+  double best = 1e9;
+  for (int round = 0; round < rounds; ++round) {
+    TParagraphsList store;
+    TFileStream in(fromUtf8(path), fmOpenRead);
+    TzmsLineBreak lineBreak = zsbCRLF;
+    const auto start = std::chrono::steady_clock::now();
+    store.LoadFromStream(in, true, 0, false, lineBreak);
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return best;

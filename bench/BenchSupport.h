@@ -17,6 +17,9 @@ std::string HeadersFile(int64_t bytes);
 // Seconds to read the file and widen it to UTF-16: what any loader must at least do.
 double CopyBoundSeconds(const std::string& path);
 
+// The best of `rounds` loads of the file (8-bit) into a bare store, in seconds.
+double StoreLoadSeconds(const std::string& path, int rounds);
+
 // Bytes the heap holds now.
 int64_t HeapInUse();
 

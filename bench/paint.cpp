@@ -9,7 +9,6 @@
 // the ratio of their frame times, so that a disturbance of the machine affects both alike.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,8 +17,9 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "CodeHighlighting.h"
+#include "QtBenchMain.h"
 #include "control/ZorvaMemo.h"
-#include "highlighting/StartStopKeyList.h"
 #include "platform/core/Stream.h"
 #include "qt/QtCanvas.h"
 #include "qt/ZorvaHostWidget.h"
@@ -180,16 +180,15 @@ double secondsOf(const auto& paint) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Each iteration paints one frame of each; the time counted is the control's frame.
-void BM_MemoVsPlainTextEdit(benchmark::State& state) {
-  TWindowView memo;
-  TPlainTextView plain;
+// Each iteration runs one frame of each, so that a disturbance of the machine affects both
+// alike; the time counted is the control's frame.
+void compareFrames(benchmark::State& state, const auto& memoFrame, const auto& plainFrame) {
   double memoSeconds = 0;
   double plainSeconds = 0;
   for (auto _ : state) {
-    const double frame = secondsOf([&] { memo.paint(); });
+    const double frame = secondsOf(memoFrame);
     memoSeconds += frame;
-    plainSeconds += secondsOf([&] { plain.paint(); });
+    plainSeconds += secondsOf(plainFrame);
     state.SetIterationTime(frame);
   }
   const double frames = static_cast<double>(state.iterations());
@@ -197,21 +196,21 @@ void BM_MemoVsPlainTextEdit(benchmark::State& state) {
   state.counters["plain_ms"] = plainSeconds / frames * 1e3;
   state.counters["memo_vs_plain"] = memoSeconds / plainSeconds;
 }
+
+void BM_MemoVsPlainTextEdit(benchmark::State& state) {
+  TWindowView memo;
+  TPlainTextView plain;
+  compareFrames(state, [&] { memo.paint(); }, [&] { plain.paint(); });
+}
 BENCHMARK(BM_MemoVsPlainTextEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- paging in DejaVu Sans Mono 10
 
 void addCodeHighlighting(TZorvaMemo& memo) {
-  static const char16_t* const keywords[] = {u"int",    u"char",     u"const",  u"static", u"struct", u"return",
-                                             u"if",     u"else",     u"for",    u"while",  u"void",   u"unsigned",
-                                             u"define", u"include",  u"ifdef",  u"endif",  u"typedef", u"extern"};
-  for (const char16_t* w : keywords)
-    memo.getKeywords().AddKeyWord(w, {woMatchCase, woWholeWordsOnly}, {fsBold}, 1, 0, clNone, clNavy);
-  TStartStopKeyList sections;
-  sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
-  sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
-  sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
-  memo.setStartStopKeys(sections);
+  static const char* const keywords[] = {"int",   "char",  "const",  "static",  "struct", "return",
+                                         "if",    "else",  "for",    "while",   "void",   "unsigned",
+                                         "define", "include", "ifdef", "endif", "typedef", "extern"};
+  SetCodeHighlighting(memo, keywords, {fsBold});
   memo.setApplyKeyWords(true);
 }
 
@@ -282,7 +281,7 @@ struct TPlainCodeView {
   }
 };
 
-// Each iteration pages both views down once; the time counted is the control's frame.
+// Paging both views down, a page a frame.
 void BM_PageDownWrappedCodeVsPlainTextEdit(benchmark::State& state) {
   const std::string path = HeadersFile(int64_t{4} << 20);
   TCodeWindowView memo(true);
@@ -292,18 +291,7 @@ void BM_PageDownWrappedCodeVsPlainTextEdit(benchmark::State& state) {
   TPlainCodeView plain;
   plain.edit.setPlainText(fileText(path));
   plain.paint();
-  double memoSeconds = 0;
-  double plainSeconds = 0;
-  for (auto _ : state) {
-    const double frame = secondsOf([&] { memo.pageDown(); });
-    memoSeconds += frame;
-    plainSeconds += secondsOf([&] { plain.pageDown(); });
-    state.SetIterationTime(frame);
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["memo_ms"] = memoSeconds / frames * 1e3;
-  state.counters["plain_ms"] = plainSeconds / frames * 1e3;
-  state.counters["memo_vs_plain"] = memoSeconds / plainSeconds;
+  compareFrames(state, [&] { memo.pageDown(); }, [&] { plain.pageDown(); });
 }
 BENCHMARK(BM_PageDownWrappedCodeVsPlainTextEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -347,12 +335,4 @@ BENCHMARK(BM_FirstPaintAfterLoading100MBVsPlainTextEdit)
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zorva::bench::RunQtBenchmarks(argc, argv); }

@@ -4,14 +4,13 @@
 // them into a bare store.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <chrono>
 #include <string>
 
 #include "BenchSupport.h"
+#include "CodeHighlighting.h"
+#include "QtBenchMain.h"
 #include "control/ZorvaMemo.h"
-#include "highlighting/KeywordList.h"
-#include "highlighting/StartStopKeyList.h"
 #include "platform/core/Stream.h"
 #include "qt/QtCanvas.h"
 
@@ -38,20 +37,6 @@ void setUpMemo(TZorvaMemo& memo) {
   memo.getFont().setName(u"DejaVu Sans Mono");
   memo.getFont().setSize(10);
   memo.setWordWrap(true);
-}
-
-void addHighlighting(TZorvaMemo& memo) {
-  TKeywordList keywords;
-  int context = 1;
-  for (const char* w : kKeywords)
-    keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
-  TStartStopKeyList sections;
-  sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
-  sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
-  sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
-  sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
-  memo.setKeywords(keywords);
-  memo.setStartStopKeys(sections);
 }
 
 // Short lines of code whose identifiers mostly differ from line to line, as in real sources.
@@ -117,21 +102,13 @@ BENCHMARK(BM_Format1MLinesOfCode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadHighlightFormatHeaders10MiB(benchmark::State& state) {
   const std::string path = HeadersFile(int64_t{10} << 20);
-  double storeLoad = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    TParagraphsList store;
-    TFileStream in(fromUtf8(path), fmOpenRead);
-    TzmsLineBreak lineBreak = zsbCRLF;
-    const auto start = Clock::now();
-    store.LoadFromStream(in, true, 0, false, lineBreak);
-    storeLoad = std::min(storeLoad, seconds(start));
-  }
+  const double storeLoad = StoreLoadSeconds(path, 3);
   double best = 1e9;
   int32_t lines = 0;
   for (auto _ : state) {
     TZorvaMemo memo(nullptr);
     setUpMemo(memo);
-    addHighlighting(memo);
+    SetCodeHighlighting(memo, kKeywords);
     qt::TQtCanvas canvas;
     TFileStream in(fromUtf8(path), fmOpenRead);
     const auto start = Clock::now();
@@ -152,12 +129,4 @@ BENCHMARK(BM_LoadHighlightFormatHeaders10MiB)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zorva::bench::RunQtBenchmarks(argc, argv); }

@@ -84,17 +84,7 @@ struct TPaintedMemo {
 
   TPaintedMemo(const std::u16string& text, const char16_t* font, TQtShaping shaping)
       : canvas(900, 600, QImage::Format_RGB32, std::make_shared<TQtFontCache>(shaping)) {
-    memo.getFont().setName(font);
-    memo.getFont().setSize(10);
-    memo.setWordWrap(true);
-    memo.setStaticFormat(true);
-    TKeywordList& words = memo.getKeywords();
-    words.AddKeyWord(u"the", {woWholeWordsOnly}, {fsBold}, 1, 0, clNone, clBlue);
-    words.AddKeyWord(u"int", {woWholeWordsOnly}, {fsItalic}, 2, 0, RGB(255, 255, 200), clMaroon);
-    words.AddKeyWord(u"define", {woWholeWordsOnly}, {fsUnderline}, 3, 0, clNone, clNavy);
-    words.AddKeyWord(u"Program", {woWholeWordsOnly}, {fsStrikeOut, fsBold}, 4, 0, clNone, clGreen);
-    memo.setApplyKeyWords(true);
-    memo.setText(text);
+    ShowInStyledMemo(memo, text, font);
     memo.FormatText(&canvas, 900);
   }
   QImage paint(int32_t firstLine) {

@@ -125,16 +125,7 @@ struct TFormatted {
 
   TFormatted(const std::u16string& text, const char16_t* font, TQtShaping shaping)
       : canvas(std::make_shared<TQtFontCache>(shaping)) {
-    memo.getFont().setName(font);
-    memo.getFont().setSize(10);
-    memo.setWordWrap(true);
-    memo.setStaticFormat(true);
-    TKeywordList& words = memo.getKeywords();
-    words.AddKeyWord(u"the", {woWholeWordsOnly}, {fsBold}, 1, 0, clNone, clBlue);
-    words.AddKeyWord(u"int", {woWholeWordsOnly}, {fsItalic}, 2, 0, clNone, clGreen);
-    words.AddKeyWord(u"define", {woWholeWordsOnly}, {fsBold, fsItalic}, 3, 0, clNone, clRed);
-    memo.setApplyKeyWords(true);
-    memo.setText(text);
+    ShowInStyledMemo(memo, text, font);
     memo.FormatText(&canvas, 900);
   }
   std::vector<LineInfo> lines() {

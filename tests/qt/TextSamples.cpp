@@ -53,6 +53,20 @@ std::u16string MixedScriptSample() {
       .toStdU16String();
 }
 
+void ShowInStyledMemo(TZorvaMemo& memo, const std::u16string& text, const char16_t* font) {
+  memo.getFont().setName(font);
+  memo.getFont().setSize(10);
+  memo.setWordWrap(true);
+  memo.setStaticFormat(true);
+  TKeywordList& words = memo.getKeywords();
+  words.AddKeyWord(u"the", {woWholeWordsOnly}, {fsBold}, 1, 0, clNone, clBlue);
+  words.AddKeyWord(u"int", {woWholeWordsOnly}, {fsItalic}, 2, 0, RGB(255, 255, 200), clMaroon);
+  words.AddKeyWord(u"define", {woWholeWordsOnly}, {fsUnderline, fsBold, fsItalic}, 3, 0, clNone, clNavy);
+  words.AddKeyWord(u"Program", {woWholeWordsOnly}, {fsStrikeOut, fsBold}, 4, 0, clNone, clGreen);
+  memo.setApplyKeyWords(true);
+  memo.setText(text);
+}
+
 std::vector<std::u16string> LinesOf(const std::u16string& text) {
   std::vector<std::u16string> lines;
   size_t start = 0;
