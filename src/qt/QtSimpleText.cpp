@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 
 namespace zorva::qt {
@@ -69,7 +70,11 @@ std::vector<bool> candidateGlyphs(const QRawFont& font) {
   return candidates;
 }
 
-int32_t pixels(int64_t advance64) { return static_cast<int32_t>(std::lround(static_cast<double>(advance64) / 64)); }
+// Rounded half away from zero, as Qt's advances are.
+int32_t pixels(int64_t advance64) {
+  const int64_t whole = advance64 >= 0 ? (advance64 + 32) >> 6 : -((-advance64 + 32) >> 6);
+  return static_cast<int32_t>(whole);
+}
 
 }  // namespace
 
@@ -99,10 +104,10 @@ TQtSimpleText::TChar TQtSimpleText::measure(char16_t c) {
   return result;
 }
 
-const TQtSimpleText::TChar& TQtSimpleText::info(char16_t c) {
+const TQtSimpleText::TChar& TQtSimpleText::measured(char16_t c) {
   std::unique_ptr<TChar[]>& page = pages_[c >> kPageBits];
   if (!page) page = std::make_unique<TChar[]>(size_t{1} << kPageBits);
-  TChar& entry = page[c & ((1u << kPageBits) - 1)];
+  TChar& entry = page[c & kPageMask];
   if (entry.Script == scUnknown) entry = measure(c);
   return entry;
 }
@@ -135,6 +140,18 @@ int32_t TQtSimpleText::measureKerning(TScript script, char16_t a, char16_t b) {
 }
 
 int32_t TQtSimpleText::kerning(TScript script, char16_t a, char16_t b) {
+  if (a < 128 && b < 128) {
+    std::unique_ptr<int16_t[]>& table = asciiPairs_[script - scCommon];
+    if (!table) {
+      table = std::make_unique<int16_t[]>(128 * 128);
+      std::fill_n(table.get(), 128 * 128, kUnmeasured);
+    }
+    int16_t& k = table[a * 128 + b];
+    if (k != kUnmeasured) return k;
+    const int32_t measured = measureKerning(script, a, b);
+    if (measured > INT16_MIN && measured <= INT16_MAX) k = static_cast<int16_t>(measured);
+    return measured;
+  }
   const uint64_t key = uint64_t{script} << 32 | uint64_t{a} << 16 | b;
   const auto it = pairs_.find(key);
   if (it != pairs_.end()) return it->second;
@@ -143,13 +160,32 @@ int32_t TQtSimpleText::kerning(TScript script, char16_t a, char16_t b) {
   return k;
 }
 
+// One pass, kerning in the script found so far: common characters before the run's first
+// letter are kerned again in its script.
 std::optional<int32_t> TQtSimpleText::Extent(std::u16string_view text) {
-  const TSurvey run = survey(text);
-  if (run.Script == scShaped) return std::nullopt;
-  int64_t sum = run.Advance;
-  if (run.Kerns) {
-    for (size_t i = 0; i + 1 < text.size(); ++i)
-      if (info(text[i]).KernsFirst) sum += kerning(run.Script, text[i], text[i + 1]);
+  if (text.empty()) return std::nullopt;
+  TScript script = scCommon;
+  int64_t sum = 0;
+  bool kernedAsCommon = false;
+  const size_t last = text.size() - 1;
+  for (size_t i = 0; i <= last; ++i) {
+    const TChar& c = info(text[i]);
+    if (c.Script != scCommon && c.Script != script) {
+      if (c.Script == scShaped || script != scCommon) return std::nullopt;
+      script = c.Script;
+    }
+    sum += c.Advance;
+    if (c.KernsFirst && i < last) {
+      sum += kerning(script, text[i], text[i + 1]);
+      kernedAsCommon = kernedAsCommon || script == scCommon;
+    }
+  }
+  if (last > 0 && coverage_.SplitKerning[script - scCommon]) return std::nullopt;
+  if (kernedAsCommon && script != scCommon) {
+    for (size_t i = 0; i < last && info(text[i]).Script == scCommon; ++i) {
+      if (!info(text[i]).KernsFirst) continue;
+      sum += kerning(script, text[i], text[i + 1]) - kerning(scCommon, text[i], text[i + 1]);
+    }
   }
   return pixels(sum);
 }

@@ -44,8 +44,16 @@ class TQtSimpleText {
   };
   static constexpr size_t kPageBits = 8;
   static constexpr size_t kPages = size_t{1} << (16 - kPageBits);
+  static constexpr size_t kPageMask = (size_t{1} << kPageBits) - 1;
 
-  const TChar& info(char16_t c);
+  const TChar& info(char16_t c) {
+    if (const TChar* page = pages_[c >> kPageBits].get()) {
+      const TChar& entry = page[c & kPageMask];
+      if (entry.Script != scUnknown) return entry;
+    }
+    return measured(c);
+  }
+  const TChar& measured(char16_t c);
   TChar measure(char16_t c);
   // What a run is made of: its script (scShaped when it is not simple), the sum of its
   // characters' advances and whether one may start a kerning pair.
@@ -65,6 +73,10 @@ class TQtSimpleText {
   QRawFont raw_;
   TLookupCoverage coverage_;
   std::array<std::unique_ptr<TChar[]>, kPages> pages_;
+  // Pair kerning by script: of ASCII pairs in tables (kUnmeasured until measured), of others
+  // in a map.
+  static constexpr int16_t kUnmeasured = INT16_MIN;
+  std::array<std::unique_ptr<int16_t[]>, 4> asciiPairs_;
   std::unordered_map<uint64_t, int32_t> pairs_;
 };
 
