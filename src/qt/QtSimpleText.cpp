@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
-#include <QVector>
 #include <algorithm>
 #include <cmath>
 
@@ -112,19 +111,11 @@ const TQtSimpleText::TChar& TQtSimpleText::measured(char16_t c) {
   return entry;
 }
 
-TQtSimpleText::TSurvey TQtSimpleText::survey(std::u16string_view text) {
-  TSurvey result{scCommon, 0, false};
-  for (const char16_t c : text) {
-    const TChar& info = this->info(c);
-    result.Advance += info.Advance;
-    result.Kerns = result.Kerns || info.KernsFirst;
-    if (info.Script == scCommon || info.Script == result.Script) continue;
-    // Two scripts shape as two items.
-    if (info.Script == scShaped || result.Script != scCommon) return {scShaped, 0, false};
-    result.Script = info.Script;
-  }
-  if (text.empty() || (text.size() > 1 && coverage_.SplitKerning[result.Script - scCommon])) return {scShaped, 0, false};
-  return result;
+TQtSimpleText::TScript TQtSimpleText::scriptOf(std::u16string_view text) {
+  TScript script = scCommon;
+  for (const char16_t c : text)
+    if (!joinScript(script, info(c).Script)) return scShaped;
+  return text.empty() || kernsApart(script, text.size()) ? scShaped : script;
 }
 
 // Measured after a letter of the run's script, so that common characters shape as in the run.
@@ -170,17 +161,14 @@ std::optional<int32_t> TQtSimpleText::Extent(std::u16string_view text) {
   const size_t last = text.size() - 1;
   for (size_t i = 0; i <= last; ++i) {
     const TChar& c = info(text[i]);
-    if (c.Script != scCommon && c.Script != script) {
-      if (c.Script == scShaped || script != scCommon) return std::nullopt;
-      script = c.Script;
-    }
+    if (!joinScript(script, c.Script)) return std::nullopt;
     sum += c.Advance;
     if (c.KernsFirst && i < last) {
       sum += kerning(script, text[i], text[i + 1]);
       kernedAsCommon = kernedAsCommon || script == scCommon;
     }
   }
-  if (last > 0 && coverage_.SplitKerning[script - scCommon]) return std::nullopt;
+  if (kernsApart(script, text.size())) return std::nullopt;
   if (kernedAsCommon && script != scCommon) {
     for (size_t i = 0; i < last && info(text[i]).Script == scCommon; ++i) {
       if (!info(text[i]).KernsFirst) continue;
@@ -191,7 +179,7 @@ std::optional<int32_t> TQtSimpleText::Extent(std::u16string_view text) {
 }
 
 bool TQtSimpleText::LayOut(std::u16string_view text, TQtLaidRun& run) {
-  const TScript script = survey(text).Script;
+  const TScript script = scriptOf(text);
   if (script == scShaped) return false;
   QList<quint32> glyphs;
   QList<QPointF> positions;

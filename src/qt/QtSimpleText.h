@@ -55,14 +55,21 @@ class TQtSimpleText {
   }
   const TChar& measured(char16_t c);
   TChar measure(char16_t c);
-  // What a run is made of: its script (scShaped when it is not simple), the sum of its
-  // characters' advances and whether one may start a kerning pair.
-  struct TSurvey {
-    TScript Script;
-    int64_t Advance;
-    bool Kerns;
-  };
-  TSurvey survey(std::u16string_view text);
+  // Common characters take the script of the run's letters; letters of two scripts shape as
+  // two items.
+  static bool joinScript(TScript& script, TScript own) {
+    if (own == scCommon || own == script) return true;
+    if (own == scShaped || script != scCommon) return false;
+    script = own;
+    return true;
+  }
+  // Legacy kerning spreads a pair's value over both glyphs, which whole-pixel advances round
+  // apart: such runs are shaped.
+  bool kernsApart(TScript script, size_t length) const {
+    return length > 1 && coverage_.SplitKerning[script - scCommon];
+  }
+  // The script of a simple run, scShaped when text is not one.
+  TScript scriptOf(std::u16string_view text);
   // The pair kerning of a then b in a run of script, 1/64 pixel.
   int32_t kerning(TScript script, char16_t a, char16_t b);
   int32_t measureKerning(TScript script, char16_t a, char16_t b);
