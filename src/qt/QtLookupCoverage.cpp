@@ -147,7 +147,9 @@ class TCoverageReader {
   void readSubtable(uint16_t type, size_t at) {
     const uint16_t extension = positioning_ ? 9 : 7;
     if (type == extension) {
-      readSubtable(table_.u16(at + 2), at + table_.u32(at + 4));
+      const uint16_t inner = table_.u16(at + 2);
+      if (inner == extension) throw TMalformed{};
+      readSubtable(inner, at + table_.u32(at + 4));
       return;
     }
     const uint16_t context = positioning_ ? 7 : 5;

@@ -1,7 +1,7 @@
 // Which glyphs of a font its shaper may substitute or move on its own: the glyphs a lookup of
-// a feature applied by default to left-to-right text can start at (read from the font's GSUB
-// and GPOS tables). A run of other glyphs shapes to its glyphs' advances, adjusted only by
-// pair kerning.
+// a feature applied by default to left-to-right text of simple scripts can start at (read from
+// the font's GSUB and GPOS tables). A run of other glyphs shapes to its glyphs' advances,
+// adjusted only by pair kerning. A malformed or unknown table covers every glyph.
 #pragma once
 
 #include <QRawFont>
@@ -25,8 +25,9 @@ struct TLookupCoverage {
   bool startsPair(quint32 glyph) const { return glyph < PairFirst.size() && PairFirst[glyph]; }
 };
 
-// A contextual rule counts only where each glyph of its pattern can be one of candidates (the
-// glyphs simple text may hold, indexed by glyph).
+// candidates are the glyphs simple text may hold, indexed by glyph. A contextual rule matches
+// only where every element of its pattern does: the candidates of its rarest element are
+// covered, so that no run without them can start it.
 TLookupCoverage ReadLookupCoverage(const QRawFont& font, const std::vector<bool>& candidates);
 
 }  // namespace zorva::qt
