@@ -5,7 +5,6 @@
 #include <chrono>
 #include <string>
 
-#include "CodeHighlighting.h"
 #include "control/ZorvaMemo.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
@@ -45,7 +44,17 @@ struct THighlightedMemo {
     memo.SetBounds(0, 0, 900, 600);
     memo.setUpdateMode(umOnNeed);
     memo.setWordWrap(false);
-    SetCodeHighlighting(memo, kWords);
+    TKeywordList keywords;
+    int context = 1;
+    for (const char* w : kWords)
+      keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
+    TStartStopKeyList sections;
+    sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
+    sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
+    sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
+    sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
+    memo.setKeywords(keywords);
+    memo.setStartStopKeys(sections);
     memo.HandleNeeded();
   }
   void load(const UnicodeString& text) {

@@ -9,6 +9,7 @@
 // the ratio of their frame times, so that a disturbance of the machine affects both alike.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -16,14 +17,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "BenchSupport.h"
-#include "CodeHighlighting.h"
 #include "QtBenchMain.h"
 #include "control/ZorvaMemo.h"
 #include "platform/core/Stream.h"
 #include "qt/QtCanvas.h"
 #include "qt/ZorvaHostWidget.h"
 #include "text_model/StyleCodes.h"
+
+#include "BenchSupport.h"
+#include "CodeHighlighting.h"
 
 namespace zorva::bench {
 namespace {
@@ -335,4 +337,4 @@ BENCHMARK(BM_FirstPaintAfterLoading100MBVsPlainTextEdit)
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) { return zorva::bench::RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return zorva::bench::RunWithQApplication(argc, argv); }

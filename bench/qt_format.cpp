@@ -129,4 +129,4 @@ BENCHMARK(BM_LoadHighlightFormatHeaders10MiB)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 }  // namespace zorva::bench
 
-int main(int argc, char** argv) { return zorva::bench::RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return zorva::bench::RunWithQApplication(argc, argv); }

@@ -1,6 +1,5 @@
 // A document painted through the Qt canvas: text, a highlighted run and a selection are where
-// the control's layout puts them, and simple text laid out from kept advances paints the
-// pixels full shaping paints.
+// the control's layout puts them.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,12 +7,9 @@
 #include <memory>
 
 #include "control/ZorvaMemo.h"
-#include "qt/QtCanvas.h"
 #include "qt/QtTestApp.h"
 #include "qt/QtWindowHost.h"
-#include "qt/TextSamples.h"
 #include "qt/ZorvaHostWidget.h"
-#include "text_model/StyleCodes.h"
 
 namespace zorva::qt::test {
 namespace {
@@ -75,44 +71,6 @@ TEST(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
   const int textRight = xOf(11);
   EXPECT_GT(count(image, memo.getLeftMargin(), textRight, 0, lh, dark), 20);
   EXPECT_EQ(count(image, textRight + 2, 400, 0, lh, dark), 0);
-}
-
-// The memo painted with DrawLines onto a 900×600 canvas whose faces shape as given.
-struct TPaintedMemo {
-  TZorvaMemo memo{nullptr};
-  TQtCanvas canvas;
-
-  TPaintedMemo(const std::u16string& text, const char16_t* font, TQtShaping shaping)
-      : canvas(900, 600, QImage::Format_RGB32, std::make_shared<TQtFontCache>(shaping)) {
-    ShowInStyledMemo(memo, text, font);
-    memo.FormatText(&canvas, 900);
-  }
-  QImage paint(int32_t firstLine) {
-    canvas.getBrush().setColor(clWhite);
-    canvas.FillRect({0, 0, 900, 600});
-    const int32_t lines = 600 / memo.getLineHeightRT() + 1;
-    memo.DrawLines(firstLine, firstLine + lines - 1, canvas, {0, 0}, static_cast<float>(memo.getLineHeightRT()));
-    return canvas.getImage().copy();
-  }
-};
-
-TEST(MemoPixels, SimpleTextPaintsThePixelsOfFullShaping) {
-  TestApp();
-  std::u16string text = MixedScriptSample() + u"\r\n" + GplText().substr(0, 12000) + u"\r\n" + HeadersSample(20000);
-  for (size_t i = 200; i + 30 < text.size(); i += 331) {
-    text.insert(i + 12, 1, kCodeBold);
-    text.insert(i, 1, kCodeBold);
-  }
-  for (const char16_t* font : {u"DejaVu Sans Mono", u"Arial", u"DejaVu Sans"}) {
-    TPaintedMemo fast(text, font, TQtShaping::Simple);
-    TPaintedMemo shaped(text, font, TQtShaping::Always);
-    ASSERT_EQ(fast.memo.getLineCount(), shaped.memo.getLineCount());
-    for (int32_t first = 0; first < fast.memo.getLineCount(); first += 40) {
-      const QImage image = fast.paint(first);
-      ASSERT_GT(count(image, 0, 900, 0, 600, [](const QColor& c) { return c.lightness() < 128; }), 200);
-      ASSERT_TRUE(image == shaped.paint(first)) << toUtf8(font) << ", the screen from line " << first;
-    }
-  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Simple text measured and laid out from kept advances and pair kerning gives what full
 // shaping gives: the same extents, glyphs and positions for every run of real text, the
-// same line records for whole documents, and the same caret places.
+// same line records for whole documents, the same caret places and the same pixels.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <memory>
 #include <set>
 #include <string>
@@ -119,14 +120,23 @@ TEST(QtSimpleText, RunsOfRealTextMeasureAndLayOutAsShapingDoes) {
   }
 }
 
+// A styled memo formatted for, and painted with DrawLines onto, a 900×600 canvas whose faces
+// shape as given.
 struct TFormatted {
   TZorvaMemo memo{nullptr};
   TQtCanvas canvas;
 
   TFormatted(const std::u16string& text, const char16_t* font, TQtShaping shaping)
-      : canvas(std::make_shared<TQtFontCache>(shaping)) {
+      : canvas(900, 600, QImage::Format_RGB32, std::make_shared<TQtFontCache>(shaping)) {
     ShowInStyledMemo(memo, text, font);
     memo.FormatText(&canvas, 900);
+  }
+  QImage paint(int32_t firstLine) {
+    canvas.getBrush().setColor(clWhite);
+    canvas.FillRect({0, 0, 900, 600});
+    const int32_t lines = 600 / memo.getLineHeightRT() + 1;
+    memo.DrawLines(firstLine, firstLine + lines - 1, canvas, {0, 0}, static_cast<float>(memo.getLineHeightRT()));
+    return canvas.getImage().copy();
   }
   std::vector<LineInfo> lines() {
     std::vector<LineInfo> all;
@@ -178,6 +188,33 @@ TEST(QtSimpleText, DocumentsFormatToTheLinesAndCaretPlacesOfFullShaping) {
       a.setDisplayPos({a.getDisplayX() + 3, a.getDisplayY()});
       b.setDisplayPos({b.getDisplayX() + 3, b.getDisplayY()});
       ASSERT_EQ(a.getPos(), b.getPos()) << toUtf8(font) << " hit test near " << pos;
+    }
+  }
+}
+
+// Pixels darker than mid-grey.
+int inkPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+  return n;
+}
+
+TEST(QtSimpleText, PaintsThePixelsOfFullShaping) {
+  TestApp();
+  std::u16string text = MixedScriptSample() + u"\r\n" + GplText().substr(0, 12000) + u"\r\n" + HeadersSample(20000);
+  for (size_t i = 200; i + 30 < text.size(); i += 331) {
+    text.insert(i + 12, 1, kCodeBold);
+    text.insert(i, 1, kCodeBold);
+  }
+  for (const char16_t* font : {u"DejaVu Sans Mono", u"Arial", u"DejaVu Sans"}) {
+    TFormatted fast(text, font, TQtShaping::Simple);
+    TFormatted shaped(text, font, TQtShaping::Always);
+    ASSERT_EQ(fast.memo.getLineCount(), shaped.memo.getLineCount());
+    for (int32_t first = 0; first < fast.memo.getLineCount(); first += 40) {
+      const QImage image = fast.paint(first);
+      ASSERT_GT(inkPixels(image), 200);
+      ASSERT_TRUE(image == shaped.paint(first)) << toUtf8(font) << ", the screen from line " << first;
     }
   }
 }
