@@ -19,6 +19,7 @@ TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZor
   control.setStaticFormat(true);
   control.setJustified(true);
   ShowEndOfTextLine(false);
+  host_->setGutterVisible(true);  // line numbers
   installSaving();
 }
 

@@ -18,13 +18,14 @@ class TGraphicControl : public TControl {
   // Inside Paint the canvas being painted on; otherwise the parent window's measuring
   // canvas. Null without a parent window or when its host has no canvas.
   TCanvas* getCanvas() const;
+  // Paints on canvas: the parent window's in its WM_PAINT, or a host's that shows the
+  // control outside a parent window.
+  void PaintOn(TCanvas& canvas);
 
  protected:
   virtual void Paint() {}
 
  private:
-  friend class TWinControl;
-  void PaintOn(TCanvas& canvas);
 
   TCanvas* paintCanvas_ = nullptr;
 };
