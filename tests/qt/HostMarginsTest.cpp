@@ -1,0 +1,94 @@
+// The host widget's margin companions on the offscreen platform: a click on a collapse sign
+// folds its block on screen, and the gutter's numbers sit on the memo's lines while scrolling.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "control/ZorvaMemo.h"
+#include "qt/QtClientWidget.h"
+#include "qt/QtTestApp.h"
+#include "qt/QtWindowHost.h"
+#include "qt/ZorvaHostWidget.h"
+
+namespace zorva::qt::test {
+namespace {
+
+bool ink(const QColor& c) { return c.lightness() < 140; }
+
+// The lowest row of [y0, y1) with ink in columns [x0, x1), or -1.
+int lowestInk(const QImage& image, int x0, int x1, int y0, int y1) {
+  for (int y = std::min(y1, image.height()) - 1; y >= std::max(y0, 0); --y)
+    for (int x = x0; x < x1 && x < image.width(); ++x)
+      if (ink(image.pixelColor(x, y))) return y;
+  return -1;
+}
+
+struct HostMargins : ::testing::Test {
+  HostMargins() { TestApp(); }
+  ZorvaHostWidget host{std::make_unique<TZorvaMemo>(nullptr)};
+  TZorvaMemo& memo = host.control<TZorvaMemo>();
+  QWidget& client() { return *TQtWindowHostFactory::HostOf(memo)->getClientWidget(); }
+  void show(const UnicodeString& text) {
+    memo.setBorderStyle(bsNone);
+    memo.setUpdateMode(umImmediate);
+    memo.setScrollTime(0);
+    memo.setWordWrap(false);
+    host.resize(400, 200);
+    host.show();
+    memo.setText(text);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(HostMargins, AClickOnASignFoldsTheBlockOnScreen) {
+  host.setCollapseSignsVisible(true);
+  show(u"p0\r\np1\r\np2\r\np3\r\np4");
+  memo.MakeCollapsibleBlock(1, 3);
+  QCoreApplication::processEvents();
+  const int lh = memo.getLineHeightRT();
+  const int size = std::min(7, lh), top = (lh - size) / 2;
+  const QPoint crossMiddle(3, lh + top + 1);  // on the cross's vertical stroke, inside the open sign
+  EXPECT_FALSE(ink(client().grab().toImage().pixelColor(crossMiddle)));
+  QTest::mouseClick(&client(), Qt::LeftButton, {}, QPoint(3, lh + lh / 2));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(memo.getIParList().par(2)->ParState.contains(zmpHidden));
+  const QImage image = client().grab().toImage();
+  EXPECT_TRUE(ink(image.pixelColor(crossMiddle)));
+  EXPECT_EQ(memo.getSelStart(), 0);  // the click did not move the caret
+  // The line below the folded one shows p4; below it only the end-of-text line.
+  const int textLeft = memo.getLeftMargin();
+  EXPECT_GE(lowestInk(image, textLeft, 400, 2 * lh, 3 * lh), 2 * lh);
+  EXPECT_EQ(lowestInk(image, textLeft, 400, 3 * lh + 2, 5 * lh), -1);
+}
+
+TEST_F(HostMargins, TheGuttersNumbersSitOnTheMemosLinesAtEveryScrollPosition) {
+  host.setGutterVisible(true);
+  ASSERT_NE(host.gutter(), nullptr);
+  host.gutter()->getFont().Assign(&memo.getFont());
+  UnicodeString text;
+  for (int i = 0; i < 200; ++i) text += u"line\r\n";
+  show(text);
+  const int lh = memo.getLineHeightRT();
+  QWidget& pane = *host.findChildren<QWidget*>().front();
+  ASSERT_GT(pane.width(), 10);
+  for (int32_t origin : {0, lh, 5 * lh + 3, 150 * lh}) {
+    memo.setTopOrigin(origin);
+    QCoreApplication::processEvents();
+    const QImage numbers = host.grab(QRect(0, 0, pane.width() - 2, 200)).toImage();
+    const QImage lines = client().grab().toImage();
+    int checked = 0;
+    for (int y = -(memo.getTopOrigin() % lh) + lh; y + lh <= 200; y += lh, ++checked) {
+      const int digits = lowestInk(numbers, 0, numbers.width(), y, y + lh);
+      const int words = lowestInk(lines, 0, 200, y, y + lh);
+      ASSERT_GE(words, y) << "origin " << origin;
+      EXPECT_NEAR(digits, words, 1) << "origin " << origin << " line at " << y;
+    }
+    EXPECT_GT(checked, 5);
+  }
+}
+
+}  // namespace
+}  // namespace zorva::qt::test
