@@ -7,22 +7,6 @@
 
 namespace zorva {
 
-int32_t zmsGetParBlockLevel(const ParInfo* par) { return par->BlockState.bits() & 0x1F; }
-
-int32_t zmsGetParBlockStartLevel(const ParInfo* par) {
-  const int32_t level = zmsGetParBlockLevel(par);
-  if (!par->BlockState.contains(zmbStartBlock)) return level;
-  if (level == 1) return 0;
-  return level - (par->extended() ? par->ParExtra->StartBlockCount : 1);
-}
-
-int32_t zmsGetParBlockEndLevel(const ParInfo* par) {
-  const int32_t level = zmsGetParBlockLevel(par);
-  if (!par->BlockState.contains(zmbEndBlock)) return level;
-  if (level == 1) return 0;
-  return level - (par->extended() ? par->ParExtra->StopBlockCount : 1);
-}
-
 bool zmsGetParCollapsed(const ParInfo* par, int32_t level) {
   if (level == 1) return par->BlockState.contains(zmbCollapsed);
   if (level < 2 || level > 33 || !par->extended()) return false;

@@ -7,10 +7,21 @@
 
 namespace zorva {
 
-// L: the number of static blocks that contain the paragraph (BlockState bits 0..4).
-int32_t zmsGetParBlockLevel(const ParInfo* par);
-int32_t zmsGetParBlockStartLevel(const ParInfo* par);
-int32_t zmsGetParBlockEndLevel(const ParInfo* par);
+// L: the number of static blocks that contain the paragraph (BlockState bits 0..4). Inline:
+// folding a block asks for these at every paragraph.
+inline int32_t zmsGetParBlockLevel(const ParInfo* par) { return par->BlockState.bits() & 0x1F; }
+inline int32_t zmsGetParBlockStartLevel(const ParInfo* par) {
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (!par->BlockState.contains(zmbStartBlock)) return level;
+  if (level == 1) return 0;
+  return level - (par->extended() ? par->ParExtra->StartBlockCount : 1);
+}
+inline int32_t zmsGetParBlockEndLevel(const ParInfo* par) {
+  const int32_t level = zmsGetParBlockLevel(par);
+  if (!par->BlockState.contains(zmbEndBlock)) return level;
+  if (level == 1) return 0;
+  return level - (par->extended() ? par->ParExtra->StopBlockCount : 1);
+}
 // Collapsed state of a level: 1 in zmbCollapsed, 2..33 in BlocksCollapsed.
 bool zmsGetParCollapsed(const ParInfo* par, int32_t level);
 void SetParCollapsed(ParInfo* par, int32_t level, bool collapsed);

@@ -82,10 +82,12 @@ bool TParagraphsList::CollapseExpandBlock(int32_t StartingParNb, int32_t Level, 
   int32_t line = getStartLine(StartingParNb) + (head->ParState.contains(zmpHidden) ? 0 : GetLineCount(head));
   int32_t removed = 0;
   int32_t p = StartingParNb + 1;
-  for (; p < fCount && zmsGetParBlockEndLevel(par(p - 1)) >= a; ++p) {
+  for (const ParInfo* previous = head; p < fCount && zmsGetParBlockEndLevel(previous) >= a; ++p) {
     ParInfo* record = par(p);
+    previous = record;
     setStartLine(p, line);
-    SetParCollapsed(record, a, Collapse);
+    if (a == 1) record->BlockState.set(zmbCollapsed, Collapse);
+    else SetParCollapsed(record, a, Collapse);
     const bool hidden = record->ParState.contains(zmpHidden);
     if (Collapse && !hidden) {
       record->ParState.include(zmpHidden);
@@ -96,7 +98,8 @@ bool TParagraphsList::CollapseExpandBlock(int32_t StartingParNb, int32_t Level, 
     }
     if (!record->ParState.contains(zmpHidden)) line += GetLineCount(record);
   }
-  ExtendMods(StartingParNb, 0, p - 1);
+  // Only the head's line is redrawn in place; the lines below move by the count shown or hidden.
+  ExtendMods(StartingParNb, 0, StartingParNb);
   if (removed != 0) {
     UpdateLines(p, -removed);
     fVisibleLineCount -= removed;

@@ -81,7 +81,8 @@ void foldDynBlock(TParagraphsList& list, int32_t first, size_t opening, int32_t 
     markStartRecord(par, a, collapse);
     closed = markRuns(par, 0, a, collapse, hiddenBy);
   }
-  list.ExtendMods(first, 0, p - 1);
+  // Only the head's line is redrawn in place; the lines below move by the count shown or hidden.
+  list.ExtendMods(first, 0, first);
   if (removed == 0) return;
   list.UpdateLines(p, -removed);
   list.fVisibleLineCount -= removed;
