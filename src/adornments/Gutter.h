@@ -114,6 +114,8 @@ class TZorvaGutter : public TGraphicControl, public IzmsNotify {
   void keyDown(const TMessage& message);
   void changed();
   TZorvaNavigator* newBookmark(TBookmarkRange index);
+  // Deletes a bookmark navigator without its slot hearing of it.
+  static void discardBookmark(TZorvaNavigator* nav);
   void freeBookmark(TBookmarkRange index);
   void emptySlots();
   void paintLines(TCanvas& canvas, int32_t width);

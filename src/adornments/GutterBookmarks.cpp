@@ -29,11 +29,15 @@ TZorvaNavigator* TZorvaGutter::newBookmark(TBookmarkRange index) {
   return nav;
 }
 
+void TZorvaGutter::discardBookmark(TZorvaNavigator* nav) {
+  nav->OnFree = nullptr;
+  delete nav;
+}
+
 void TZorvaGutter::freeBookmark(TBookmarkRange index) {
   TZorvaNavigator*& slot = fBookmarkList[static_cast<size_t>(index)];
   if (slot == nullptr) return;
-  slot->OnFree = nullptr;
-  delete std::exchange(slot, nullptr);
+  discardBookmark(std::exchange(slot, nullptr));
 }
 
 void TZorvaGutter::emptySlots() {
@@ -60,8 +64,7 @@ bool TZorvaGutter::BookmarkLine(int32_t line, TBookmarkRange index) {
   nav->setVisibleLineNumber(line);
   if (OnSetBookmark) OnSetBookmark(this, index, nav, accept);
   if (!accept) {
-    nav->OnFree = nullptr;
-    delete nav;
+    discardBookmark(nav);
     Invalidate();
     return false;
   }
@@ -80,8 +83,7 @@ void TZorvaGutter::BookmarkPos(int32_t pos, TBookmarkRange index) {
     bool accept = true;
     if (OnSetBookmark) OnSetBookmark(this, index, nav, accept);
     if (!accept) {
-      nav->OnFree = nullptr;
-      delete nav;
+      discardBookmark(nav);
       return;
     }
     slot = nav;
