@@ -10,8 +10,6 @@
 
 namespace zorva {
 
-extern const TWordOptions kCPPKeywordOptions;
-
 namespace {
 
 constexpr int32_t kKeywordContext = 1;
@@ -19,7 +17,7 @@ constexpr int32_t kKeywordContext = 1;
 // The keyword attributes the category gives.
 TKeywordInfo categoryFormat(const THighlightInfo& category) {
   TKeywordInfo info;
-  info.Options = kCPPKeywordOptions;
+  info.Options = TCPPHighlighter::kKeywordOptions;
   info.Style = category.RunStyle();
   info.ContextNumber = kKeywordContext;
   info.Cursor = 0;

@@ -33,6 +33,8 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   // Start-stop entries, in this order.
   enum TSection : int32_t { kString = 0, kLineComment = 1, kDirective = 2, kBlockComment = 3 };
   static constexpr int32_t kKeywordCount = 97;
+  // The options of every keyword of the table.
+  static constexpr TWordOptions kKeywordOptions{woMatchCase, woWholeWordsOnly};
 
   explicit TCPPHighlighter(TComponent* owner);
   ~TCPPHighlighter() override;

@@ -22,8 +22,6 @@ const TFontStyles kItalic{fsItalic};
 
 }  // namespace
 
-const TWordOptions kCPPKeywordOptions{woMatchCase, woWholeWordsOnly};
-
 TSysCharSet CPPDelimiters() {
   return TSysCharSet{9, ' ', '"', '\'', '(', ')', ',', '-', '.', '/', ':', ';', '<', '=', '>', '[', ']', '{', '}'};
 }
@@ -32,7 +30,7 @@ void TCPPHighlighter::addKeywords() {
   TExtKeywordList& keywords = getKeywords();
   keywords.BeginUpdate();
   for (const char* word : kCPPKeywords)
-    keywords.AddExtKeyWord(fromAscii(word), kCPPKeywordOptions, kBold, 1, 0, 0, 0, -1, -1);
+    keywords.AddExtKeyWord(fromAscii(word), kKeywordOptions, kBold, 1, 0, 0, 0, -1, -1);
   keywords.EndUpdate();
 }
 
