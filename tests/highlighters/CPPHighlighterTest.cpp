@@ -50,8 +50,8 @@ TEST_F(CPPHighlighters, ADirectiveRunStartsAtTheLineStartWithItsStartLength) {
   EXPECT_EQ(directive.KeyIndex[0], SectionKeyIndex(TCPPHighlighter::kDirective));
   EXPECT_EQ(GetDynCount(memo.getIParList().par(0)), 2);  // nothing nests in a directive: it ends where it ends
   edit(0, 1, u"");
-  EXPECT_EQ(std::string(memo.getText().begin(), memo.getText().end()), " #if 1 // x");
-  EXPECT_EQ(ctx(), "4444444444");
+  EXPECT_EQ(memo.getText(), u" #if 1 // x");
+  EXPECT_EQ(ctx(), "44444444444");
   edit(0, 0, u"x");
   EXPECT_EQ(ctx(), "......5.3333");
 }
