@@ -82,11 +82,13 @@ void TNumberHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigat
       continue;
     }
     if (!accepted) {
-      // The rejected text up to the next boundary, then the rest of the word there and the
-      // delimiters after it.
+      // The rejected text up to the next boundary, then the rest of a word the boundary cuts
+      // and the delimiters after it.
       p = std::min(boundary(), length);
-      while (p < length && !isDelimiter(text[p])) ++p;
-      while (p < length && isDelimiter(text[p])) ++p;
+      if (p > 0 && !isDelimiter(text[p - 1])) {
+        while (p < length && !isDelimiter(text[p])) ++p;
+        while (p < length && isDelimiter(text[p])) ++p;
+      }
       continue;
     }
     int32_t end = p;
