@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "qt/ZorvaHostWidget.h"
 
 namespace zorva {
+class TZorvaHighlighter;
 class TZorvaMemo;
 }
 
@@ -20,6 +22,7 @@ class TEditorWindow : public QMainWindow {
  public:
   // Style codes shown as styles, paragraphs justified, no end-of-text line.
   TEditorWindow();
+  ~TEditorWindow() override;
 
   TZorvaMemo& memo() const;
   // Shows the file (LoadTextFile) in the font its kind asks for (code neither proportional
@@ -42,6 +45,7 @@ class TEditorWindow : public QMainWindow {
   void showLoadNotes();
 
   ZorvaHostWidget* host_;
+  std::unique_ptr<TZorvaHighlighter> highlighter_;  // the shown file's, by its kind
   TLoadedTextFile loaded_;
   std::optional<TEditorFont> fontChoice_;
 };
