@@ -1,10 +1,13 @@
 #include "highlighters/ExtHighlighter.h"
 
+#include <algorithm>
+
 #include "control/ZorvaMemo.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
 #include "platform/core/Exceptions.h"
 #include "text_model/DynRecords.h"
+#include "text_model/Navigator.h"
 
 namespace zorva {
 
@@ -39,7 +42,15 @@ void TCustomExtHighlighter::setDelimiters(const TSysCharSet& value) {
   designChanged();
 }
 
-bool TCustomExtHighlighter::isDelimiter(char16_t c) const { return IsDelimiter(fDelimiters, c); }
+IzmHighlightHost* TCustomExtHighlighter::hostOf(const TZorvaNavigator& nav) {
+  const void* memo = nav.getMemo();
+  // Kept only while that control is one of this highlighter's: one that went is not.
+  if (memo != fLastMemo || std::find(MemoList.begin(), MemoList.end(), fLastHost) == MemoList.end()) {
+    fLastMemo = memo;
+    fLastHost = HighlightHostOf(nav);
+  }
+  return fLastHost;
+}
 
 void TCustomExtHighlighter::setActive(bool value) {
   if (value == fActive) return;

@@ -90,7 +90,10 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   void setScope(int32_t value);
 
   // Whether c (above 254 taken as 255) is a delimiter of this highlighter.
-  bool isDelimiter(char16_t c) const;
+  bool isDelimiter(char16_t c) const { return fDelimiters.contains(c >= 255 ? 255 : static_cast<unsigned char>(c)); }
+  // The control a navigator of it belongs to (null for none), remembered while it uses this
+  // highlighter: the lookup is asked for at every step of parsing.
+  IzmHighlightHost* hostOf(const TZorvaNavigator& nav);
   // The run priority of record r for this highlighter's sections numbered from ssBase:
   // 0 outside levelled runs, kPriorityEverywhere in keyword runs, the section entry's
   // priority for its own sections, else 0.
@@ -116,6 +119,8 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   std::unique_ptr<TExtStartStopList> fStartStopKeys;
   TSysCharSet fDelimiters;
   TZorvaHighlighter* fSubHighlighter = nullptr;
+  const void* fLastMemo = nullptr;  // hostOf's last answer, for this navigator control
+  IzmHighlightHost* fLastHost = nullptr;
   bool fActive = true;
   bool fAltFont = false;
   int16_t fContext = 0;

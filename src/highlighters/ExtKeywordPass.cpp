@@ -2,6 +2,7 @@
 // around the edited range, applied entry by entry where scope, priority, nesting, position
 // and the OnKeyword veto allow.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "highlighters/ExtHighlighter.h"
@@ -60,16 +61,32 @@ class TExtKeywordSearch {
     found.clear();
     const TKeywordIndex& index = fKeywords.getIndex();
     const int32_t last = std::min(fE, fWindowEnd - 1);
+    // The tables searched: (upper-cased, place), whole-word places only at word starts.
+    struct TTable {
+      bool upperCased;
+      TKeywordIndex::TPlace place;
+    };
+    TTable anywhere[2];
+    TTable atWordStart[2];
+    size_t anywhereCount = 0;
+    size_t wordStartCount = 0;
+    for (const bool upperCased : {false, true}) {
+      if (upperCased && fUpper == nullptr) continue;
+      if (index.Searched(upperCased, TKeywordIndex::kAnywhere))
+        anywhere[anywhereCount++] = {upperCased, TKeywordIndex::kAnywhere};
+      if (index.Searched(upperCased, TKeywordIndex::kWordStart))
+        atWordStart[wordStartCount++] = {upperCased, TKeywordIndex::kWordStart};
+    }
+    const auto search = [&](const TTable& table, int32_t p) {
+      const char16_t* at = table.upperCased ? fUpper + (p - fWindowStart) : fText + p;
+      // Two units readable at the position: the second from the text, or a terminator.
+      const char16_t pair[2] = {at[0], p + 1 < fWindowEnd ? at[1] : u'\0'};
+      collect(index, table.upperCased, table.place, pair, at, p, found);
+    };
     for (int32_t p = fWindowStart; p <= last; ++p) {
-      const bool wordStart = p == 0 || isDelimiter(fText[p - 1]);
-      for (const bool upperCased : {false, true}) {
-        if (upperCased && fUpper == nullptr) continue;
-        const char16_t* at = upperCased ? fUpper + (p - fWindowStart) : fText + p;
-        // Two units readable at the position: the second from the text, or a terminator.
-        const char16_t pair[2] = {at[0], p + 1 < fWindowEnd ? at[1] : u'\0'};
-        collect(index, upperCased, TKeywordIndex::kAnywhere, pair, at, p, found);
-        if (wordStart) collect(index, upperCased, TKeywordIndex::kWordStart, pair, at, p, found);
-      }
+      for (size_t t = 0; t < anywhereCount; ++t) search(anywhere[t], p);
+      if (wordStartCount > 0 && (p == 0 || isDelimiter(fText[p - 1])))
+        for (size_t t = 0; t < wordStartCount; ++t) search(atWordStart[t], p);
     }
     for (const int32_t k : index.Unindexed()) searchNaively(k, found);
     std::sort(found.begin(), found.end());
@@ -169,7 +186,7 @@ void TCustomExtHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavi
 }
 
 void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) {
-  IzmHighlightHost* host = HighlightHostOf(start);
+  IzmHighlightHost* host = hostOf(start);
   if (host == nullptr) return;
   TParagraphsList& list = host->getStore();
   const int32_t ssBase = sectionBaseIn(*host, keywordBase);
@@ -180,8 +197,8 @@ void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavig
   const int32_t startOffset = start.getParOffset();
   const int32_t stopOffset = stop.getParOffset();
   static thread_local std::vector<TOccurrence> found;
-  const TScratchNavigator from(start.getMemo());
-  const TScratchNavigator to(start.getMemo());
+  std::optional<TScratchNavigator> from;  // borrowed at the first occurrence
+  std::optional<TScratchNavigator> to;
   int32_t firstApplied = -1;
   for (int32_t parNb = firstPar; parNb <= lastPar; ++parNb) {
     ParInfo* par = list.par(parNb);
@@ -194,6 +211,10 @@ void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavig
     const char16_t* upper = upperNeeded ? host->GetUpText(par, parNb, windowStart, windowEnd - windowStart) : nullptr;
     TExtKeywordSearch(*fKeywords, fDelimiters, par->ParText, upper, length, windowStart, windowEnd, s, e).Run(found);
     const int32_t parStart = list.getStartOffset(parNb);
+    if (!found.empty() && !from) {
+      from.emplace(start.getMemo());
+      to.emplace(start.getMemo());
+    }
     for (const TOccurrence& occurrence : found) {
       const int32_t p = occurrence.offset;
       const int32_t q = p + occurrence.length;
@@ -211,11 +232,11 @@ void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavig
       if (!EntryApplies(entry.Scope, entry.Priority, DynToContext(r), runPriority(r, ssBase))) continue;
       if (!coversWholeRuns(par, firstInside, q, r, level)) continue;
       if (!PositionAllows(entry.BasicPart.Options, par->ParText, p, fDelimiters)) continue;
-      from->moveTo(parNb, p);
-      to->moveTo(parNb, q);
+      (*from)->moveTo(parNb, p);
+      (*to)->moveTo(parNb, q);
       if (OnKeyword) {
         bool accept = true;
-        OnKeyword(this, &*from, &*to, occurrence.entry, accept);
+        OnKeyword(this, &**from, &**to, occurrence.entry, accept);
         if (!accept) continue;
       }
       if (level >= 0) {
@@ -223,7 +244,7 @@ void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavig
       }
       DynInfoRec run = LevelledRun(entry.BasicPart, static_cast<int16_t>(keywordBase + occurrence.entry), r, level + 1);
       run.StartKlen = run.StopKLen = static_cast<uint16_t>(occurrence.length);
-      SetDynStyleP(list, *from, *to, run, true, false);
+      SetDynStyleP(list, **from, **to, run, true, false);
       if (firstApplied < 0 || parStart + p < firstApplied) firstApplied = parStart + p;
     }
   }

@@ -2,11 +2,13 @@
 // position with an OnStart veto, stop keys (or the first delimiter) with an OnStop veto,
 // continuation entries, and the range fix for positional keys.
 #include <algorithm>
+#include <vector>
 
 #include "highlighters/ExtHighlighter.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/SectionRuns.h"
+#include "highlighting/UnitScan.h"
 #include "text_model/DynRecords.h"
 #include "text_model/Navigator.h"
 #include "text_model/ParAccessors.h"
@@ -46,7 +48,7 @@ int32_t spanEnd(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t length) {
 bool TCustomExtHighlighter::FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase) {
   nav1.RightOfDyn();
   if (DynToLevel(*nav1.getpDynAttr()) >= kMaxDynLevel) return false;
-  IzmHighlightHost* host = HighlightHostOf(nav1);
+  IzmHighlightHost* host = hostOf(nav1);
   if (host == nullptr) return false;
   if (fActive && fStartStopKeys->getCount() > 0 && findOwnStart(*host, nav1, nav2, ssBase)) return true;
   return fSubHighlighter != nullptr && fSubHighlighter->FindStart(nav1, nav2, ssBase + fStartStopKeys->getCount());
@@ -75,27 +77,50 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
     const DynInfoRec& previous = k > 0 ? runs[k - 1] : *GetStartDynAttrib(par);
     if (DynToLevel(runs[k]) >= DynToLevel(previous)) notAtOrBefore = runs.Offset(k);
   }
+  // The entries with a start key, and the units their keys begin with.
+  struct TCandidate {
+    int32_t index;
+    const StartStopInfo* entry;
+    bool asItStands;
+  };
+  static thread_local std::vector<TCandidate> candidates;  // reused: no allocation per call
+  candidates.clear();
+  TUnitSet plainFirsts;
+  TUnitSet upperFirsts;
+  for (int32_t e = 0; e < keys.getCount(); ++e) {
+    const StartStopInfo* entry = keys.GetPointer(e);
+    if (entry->StartLen == 0) continue;
+    const bool asItStands = MatchedAsItStands(*entry, entry->StartKey);
+    candidates.push_back({e, entry, asItStands});
+    (asItStands ? plainFirsts : upperFirsts).include(entry->StartKey[0]);
+  }
+  const char16_t* plain = par->ParText + windowStart;  // both from the window start
+  const char16_t* upper = upperFirsts.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
   auto next = static_cast<size_t>(FirstRunAtOrAfter(par, windowStart + 1));
   DynInfoRec r = next > 0 ? runs.Get(next - 1) : *GetStartDynAttrib(par);
   const int32_t last = std::min(n2, length - 1);
   TZorvaNavigator& keyStart = nav2;  // free until a section opens
   const int32_t n2Pos = nav2.getPos();
   for (int32_t p = windowStart; p <= last; ++p) {
+    p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, plainFirsts, upper, upperFirsts,
+                                                            static_cast<size_t>(p - windowStart),
+                                                            static_cast<size_t>(last + 1 - windowStart)));
+    if (p > last) break;
     while (next < runs.size() && runs.Offset(next) <= p) r = runs.Get(next++);
     const int32_t level = DynToLevel(r);
     if (level >= kMaxDynLevel) continue;  // no piece above the deepest level
     const int32_t context = DynToContext(r);
     const int32_t priority = runPriority(r, ssBase);
     if (context != 0 && p <= notAtOrBefore) continue;
-    for (int32_t e = 0; e < keys.getCount(); ++e) {
-      const StartStopInfo& entry = *keys.GetPointer(e);
-      if (entry.StartLen == 0) continue;
+    for (const TCandidate& candidate : candidates) {
+      const StartStopInfo& entry = *candidate.entry;
+      const int32_t e = candidate.index;
       const bool applies = entry.Priority == kPriorityEverywhere || (entry.Scope == 0 && priority < entry.Priority) ||
                            (entry.Scope == context && !(entry.Scope == 0 && isDynActive(r)));
       if (!applies) continue;
       const int32_t end = p + entry.StartLen;
       if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
-      if (!text.keyAt(p, entry.StartKey, MatchedAsItStands(entry, entry.StartKey), windowStart, windowEnd)) continue;
+      if (!text.keyAt(p, entry.StartKey, candidate.asItStands, windowStart, windowEnd)) continue;
       if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
       if (!PositionAllows(entry.Attributes.Options, par->ParText, p, fDelimiters)) continue;
       if (OnStart) {
@@ -128,7 +153,7 @@ bool TCustomExtHighlighter::FindStop(TZorvaNavigator& nav1, TZorvaNavigator& nav
   if (key >= 0 || !fActive || entry >= count) {
     return fSubHighlighter != nullptr && fSubHighlighter->FindStop(nav1, nav2, ssBase + count);
   }
-  IzmHighlightHost* host = HighlightHostOf(nav1);
+  IzmHighlightHost* host = hostOf(nav1);
   return host != nullptr && closeOwnSection(*host, nav1, nav2, entry, ssBase);
 }
 

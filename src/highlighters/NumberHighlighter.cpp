@@ -51,7 +51,7 @@ bool TNumberHighlighter::isNumber(const char16_t* word, int32_t length) const {
 }
 
 void TNumberHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) {
-  IzmHighlightHost* host = HighlightHostOf(start);
+  IzmHighlightHost* host = hostOf(start);
   if (host == nullptr) return;
   TParagraphsList& list = host->getStore();
   const int32_t parNb = start.getParNumber();
@@ -62,7 +62,8 @@ void TNumberHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigat
   while (from > 0 && !isDelimiter(text[from - 1])) --from;
   const int32_t to = stop.getParNumber() == parNb ? std::min(stop.getParOffset() + 1, length) : length;
   // The numbers found, as (start, end).
-  std::vector<std::pair<int32_t, int32_t>> numbers;
+  static thread_local std::vector<std::pair<int32_t, int32_t>> numbers;  // reused: no allocation per call
+  numbers.clear();
   const TDynInfoArray& runs = GetDynArray(par);
   auto next = static_cast<size_t>(FirstRunAtOrAfter(par, from + 1));
   const auto boundary = [&] { return next < runs.size() ? runs.Offset(next) : length; };
