@@ -63,7 +63,8 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
   const int32_t length = text.length();
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = spanEnd(nav1, nav2, length);
-  const int32_t reach = keys.getLongestStartKey() + 1;
+  const TStartKeys startKeys(keys);
+  const int32_t reach = startKeys.reach;
   const int32_t windowStart = n1 - std::min(n1, reach);
   const int32_t windowEnd = n2 + std::min(reach, length - n2);
   if (windowEnd <= windowStart) return false;
@@ -77,32 +78,15 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
     const DynInfoRec& previous = k > 0 ? runs[k - 1] : *GetStartDynAttrib(par);
     if (DynToLevel(runs[k]) >= DynToLevel(previous)) notAtOrBefore = runs.Offset(k);
   }
-  // The entries with a start key, and the units their keys begin with.
-  struct TCandidate {
-    int32_t index;
-    const StartStopInfo* entry;
-    bool asItStands;
-  };
-  static thread_local std::vector<TCandidate> candidates;  // reused: no allocation per call
-  candidates.clear();
-  TUnitSet plainFirsts;
-  TUnitSet upperFirsts;
-  for (int32_t e = 0; e < keys.getCount(); ++e) {
-    const StartStopInfo* entry = keys.GetPointer(e);
-    if (entry->StartLen == 0) continue;
-    const bool asItStands = MatchedAsItStands(*entry, entry->StartKey);
-    candidates.push_back({e, entry, asItStands});
-    (asItStands ? plainFirsts : upperFirsts).include(entry->StartKey[0]);
-  }
   const char16_t* plain = par->ParText + windowStart;  // both from the window start
-  const char16_t* upper = upperFirsts.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
+  const char16_t* upper = startKeys.upper.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
   auto next = static_cast<size_t>(FirstRunAtOrAfter(par, windowStart + 1));
   DynInfoRec r = next > 0 ? runs.Get(next - 1) : *GetStartDynAttrib(par);
   const int32_t last = std::min(n2, length - 1);
   TZorvaNavigator& keyStart = nav2;  // free until a section opens
   const int32_t n2Pos = nav2.getPos();
   for (int32_t p = windowStart; p <= last; ++p) {
-    p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, plainFirsts, upper, upperFirsts,
+    p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, startKeys.plain, upper, startKeys.upper,
                                                             static_cast<size_t>(p - windowStart),
                                                             static_cast<size_t>(last + 1 - windowStart)));
     if (p > last) break;
@@ -112,8 +96,8 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
     const int32_t context = DynToContext(r);
     const int32_t priority = runPriority(r, ssBase);
     if (context != 0 && p <= notAtOrBefore) continue;
-    for (const TCandidate& candidate : candidates) {
-      const StartStopInfo& entry = *candidate.entry;
+    for (const TStartKeys::TEntry& candidate : startKeys.entries) {
+      const StartStopInfo& entry = *candidate.info;
       const int32_t e = candidate.index;
       const bool applies = entry.Priority == kPriorityEverywhere || (entry.Scope == 0 && priority < entry.Priority) ||
                            (entry.Scope == context && !(entry.Scope == 0 && isDynActive(r)));

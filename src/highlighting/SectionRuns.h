@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/StartStopKeyList.h"
+#include "highlighting/UnitScan.h"
 #include "text_model/DynRecords.h"
 #include "text_model/ParAccessors.h"
 #include "text_model/ParagraphsList.h"
@@ -65,6 +67,31 @@ bool MatchedAsItStands(const StartStopInfo& entry, const UnicodeString& key);
 // The first stop key of the entry accepted in [from, through] (start positions), with its
 // left and right checks; -1 for none.
 int32_t FindStopKey(TParText& text, const StartStopInfo& entry, int32_t from, int32_t through);
+
+// The entries with a start key and the first units of their keys, as the text stands and
+// upper-cased: where a key may begin.
+struct TStartKeys {
+  struct TEntry {
+    int32_t index;
+    const StartStopInfo* info;
+    bool asItStands;  // the start key is looked for in the text as it stands
+  };
+
+  explicit TStartKeys(const TStartStopKeyList& keys) : reach(keys.getLongestStartKey() + 1) {
+    for (int32_t i = 0; i < keys.getCount(); ++i) {
+      const StartStopInfo* entry = keys.GetPointer(i);
+      if (entry->StartLen == 0) continue;
+      const bool asItStands = MatchedAsItStands(*entry, entry->StartKey);
+      entries.push_back({i, entry, asItStands});
+      (asItStands ? plain : upper).include(entry->StartKey[0]);
+    }
+  }
+  // How far before a position a key reaching it may begin, plus one.
+  const int32_t reach;
+  std::vector<TEntry> entries;
+  TUnitSet plain;
+  TUnitSet upper;
+};
 
 // Removes the runs of the paragraph from index `from` on that begin at or before limit,
 // keeping the run at index `keep`; returns how many went.

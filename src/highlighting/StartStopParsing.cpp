@@ -45,31 +45,6 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   });
 }
 
-// The entries with a start key and the first units of their keys, as the text stands and
-// upper-cased: where a key may begin.
-struct TStartKeys {
-  struct TEntry {
-    int32_t index;
-    const StartStopInfo* info;
-    bool asItStands;  // the start key is looked for in the text as it stands
-  };
-
-  explicit TStartKeys(const TStartStopKeyList& keys) : reach(keys.getLongestStartKey() + 1) {
-    for (int32_t i = 0; i < keys.getCount(); ++i) {
-      const StartStopInfo* entry = keys.GetPointer(i);
-      if (entry->StartLen == 0) continue;
-      const bool asItStands = MatchedAsItStands(*entry, entry->StartKey);
-      entries.push_back({i, entry, asItStands});
-      (asItStands ? plain : upper).include(entry->StartKey[0]);
-    }
-  }
-  // How far before a position a key reaching it may begin, plus one.
-  const int32_t reach;
-  std::vector<TEntry> entries;
-  TUnitSet plain;
-  TUnitSet upper;
-};
-
 bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, const TStartKeys& keys) {
   TParText text(host, nav1.getParNumber(), host.getDelimiters());
   const int32_t n1 = nav1.getParOffset();
