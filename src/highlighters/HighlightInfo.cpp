@@ -6,29 +6,10 @@ void THighlightInfo::changed() {
   if (OnChange) OnChange(this);
 }
 
-void THighlightInfo::setAltFont(bool value) {
-  if (value == fAltFont) return;
-  fAltFont = value;
-  changed();
-}
-
-void THighlightInfo::setStyle(TFontStyles value) {
-  if (value == fStyle) return;
-  fStyle = value;
-  changed();
-}
-
-void THighlightInfo::setBackground(TColor value) {
-  if (value == fBackground) return;
-  fBackground = value;
-  changed();
-}
-
-void THighlightInfo::setForeground(TColor value) {
-  if (value == fForeground) return;
-  fForeground = value;
-  changed();
-}
+void THighlightInfo::setAltFont(bool value) { store(fAltFont, value); }
+void THighlightInfo::setStyle(TFontStyles value) { store(fStyle, value); }
+void THighlightInfo::setBackground(TColor value) { store(fBackground, value); }
+void THighlightInfo::setForeground(TColor value) { store(fForeground, value); }
 
 void THighlightInfo::Assign(TPersistent* source) {
   auto* info = dynamic_cast<THighlightInfo*>(source);

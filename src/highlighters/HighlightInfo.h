@@ -38,6 +38,13 @@ class THighlightInfo : public TPersistent {
 
  private:
   void changed();
+  // Stores a changed value and fires OnChange.
+  template <typename Value>
+  void store(Value& field, Value value) {
+    if (field == value) return;
+    field = value;
+    changed();
+  }
 
   bool fAltFont = false;
   TFontStyles fStyle;
