@@ -119,6 +119,12 @@ void TCPPHighlighter::applySectionCategory(int32_t section, const THighlightInfo
 
 void TCPPHighlighter::DefineProperties(TFiler& filer) {
   TCustomExtHighlighter::DefineProperties(filer);
+  filer.DefinePersistent("CPPKeywords", fCPPKeywords.get());
+  filer.DefinePersistent("Strings", fStringsHilit.get());
+  filer.DefinePersistent("CommentSingleLine", fCommentSingleLine.get());
+  filer.DefinePersistent("CommentMultiLine", fCommentMultiline.get());
+  filer.DefinePersistent("Directives", fDirectives.get());
+  filer.DefinePersistent("Numbers", fNumbers.get());
   filer.DefineProperty(
       "ModFormats", [this](TReader& reader) { ReadModFormats(reader); },
       [this](TWriter& writer) { WriteModFormats(writer); }, true);

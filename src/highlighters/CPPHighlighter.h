@@ -47,7 +47,7 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   // Keywords without a format of their own take the keyword category; then the other
   // categories are carried into their entries.
   void Loaded() override;
-  // "ModFormats" besides the component's own properties.
+  // The six categories, and "ModFormats".
   void DefineProperties(TFiler& filer) override;
   // The stream form of "ModFormats": seven integers (index, options, style, context, cursor,
   // background, foreground) per keyword whose attributes differ from those the keyword

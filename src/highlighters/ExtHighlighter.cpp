@@ -6,6 +6,7 @@
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Filer.h"
 #include "text_model/DynRecords.h"
 #include "text_model/Navigator.h"
 
@@ -83,6 +84,20 @@ void TCustomExtHighlighter::ReApplyKeys() {
 
 void TCustomExtHighlighter::designChanged() {
   if (isDesigning() && !isLoading()) ReApplyKeys();
+}
+
+void TCustomExtHighlighter::defineSeparators(TFiler& filer) {
+  filer.DefineStringProperty(
+      "Separators", [this] { return getSeparators(); }, [this](const UnicodeString& v) { setSeparators(v); }, u" ,.;");
+}
+
+void TExtHighlighter::DefineProperties(TFiler& filer) {
+  TCustomExtHighlighter::DefineProperties(filer);
+  filer.DefineBooleanProperty(
+      "Active", [this] { return getActive(); }, [this](bool v) { setActive(v); }, true);
+  defineSeparators(filer);
+  filer.DefinePersistent("Keywords", &getKeywords());
+  filer.DefinePersistent("StartStopKeys", &getStartStopKeys());
 }
 
 void TCustomExtHighlighter::setAltFont(bool value) { setDesignValue(fAltFont, value); }

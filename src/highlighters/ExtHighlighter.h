@@ -72,6 +72,8 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   void Notification(TComponent* component, TOperation operation) override;
   // ReApplyKeys in the design environment outside loading.
   void designChanged();
+  // Separators, stored when they are not the default ones.
+  void defineSeparators(TFiler& filer);
 
   // The single category of the one-category highlighters.
   bool getAltFont() const { return fAltFont; }
@@ -137,6 +139,8 @@ class TExtHighlighter : public TCustomExtHighlighter {
  public:
   using TCustomExtHighlighter::TCustomExtHighlighter;
   const char* ClassName() const override { return "TExtHighlighter"; }
+  // Active, Separators, Keywords and StartStopKeys.
+  void DefineProperties(TFiler& filer) override;
 };
 
 // Whether an entry of scope and priority applies where the run in force has context and

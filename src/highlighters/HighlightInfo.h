@@ -31,6 +31,9 @@ class THighlightInfo : public TPersistent {
   // From another THighlightInfo: AltFont, Style and both colours (not Cursor), then OnChange
   // once. Other sources are the base's.
   void Assign(TPersistent* source) override;
+  // AltFont, Style, Background, Foreground and Cursor, always stored: a category's defaults
+  // are its owner's.
+  void DefineProperties(TFiler& filer) override;
   // Style with the alternate-font bit when AltFont: the style byte the category's runs get.
   TFontStyles RunStyle() const;
 

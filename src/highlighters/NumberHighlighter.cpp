@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "highlighters/HighlighterProperties.h"
 #include "highlighting/HighlightHost.h"
+#include "platform/core/Filer.h"
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/ScratchNavigator.h"
 #include "text_model/DynRecords.h"
@@ -33,6 +35,30 @@ void TNumberHighlighter::setCTypeHex(bool value) {
   if (value == fCTypeHex) return;
   fCTypeHex = value;
   designChanged();
+}
+
+void TNumberHighlighter::DefineProperties(TFiler& filer) {
+  TCustomExtHighlighter::DefineProperties(filer);
+  filer.DefineBooleanProperty(
+      "AltFont", [this] { return getAltFont(); }, [this](bool v) { setAltFont(v); }, false);
+  filer.DefineIntegerProperty(
+      "Background", [this] { return getBackground(); }, [this](int64_t v) { setBackground(static_cast<TColor>(v)); },
+      clNone);
+  filer.DefineIntegerProperty(
+      "ContextNum", [this] { return getContextNum(); },
+      [this](int64_t v) { setContextNum(static_cast<int16_t>(v)); }, kNumberContext);
+  filer.DefineBooleanProperty(
+      "CTypeHex", [this] { return fCTypeHex; }, [this](bool v) { setCTypeHex(v); }, false);
+  filer.DefineIntegerProperty(
+      "Foreground", [this] { return getForeground(); }, [this](int64_t v) { setForeground(static_cast<TColor>(v)); },
+      kNumberColor);
+  defineSeparators(filer);
+  DefineFontStyleProperty(
+      filer, "Style", [this] { return getStyle(); }, [this](TFontStyles v) { setStyle(v); }, {});
+  filer.DefineIntegerProperty(
+      "Scope", [this] { return getScope(); }, [this](int64_t v) { setScope(static_cast<int32_t>(v)); }, 0);
+  filer.DefineIntegerProperty(
+      "Priority", [this] { return getPriority(); }, [this](int64_t v) { setPriority(static_cast<int32_t>(v)); }, 0);
 }
 
 bool TNumberHighlighter::OkContext(const DynInfoRec& r) {

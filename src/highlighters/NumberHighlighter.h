@@ -16,6 +16,9 @@ class TNumberHighlighter : public TCustomExtHighlighter {
   // run with key index keywordBase. Active, the lists and the sub-highlighter play no part.
   void ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) override;
 
+  // AltFont, Background, ContextNum, CTypeHex, Foreground, Separators, Style, Scope, Priority.
+  void DefineProperties(TFiler& filer) override;
+
   bool getCTypeHex() const { return fCTypeHex; }
   void setCTypeHex(bool value);
 

@@ -96,43 +96,46 @@ TEST_F(CPPHighlighters, ARefusedConfirmationKeepsTheKeywords) {
   EXPECT_EQ(cpp.getKeywords().getKeyInfo(0).Foregnd, -1);
 }
 
-TMemoryStream modFormatsOf(TCPPHighlighter& h) {
+// The highlighter written as a form stream's root and read into another.
+void roundTrip(TCPPHighlighter& written, TCPPHighlighter& read) {
   TMemoryStream stream;
-  {
-    TWriter writer(stream);
-    h.WriteModFormats(writer);
-  }
+  TWriter(stream).WriteRootComponent(&written);
   stream.setPosition(0);
-  return stream;
+  TReader(stream).ReadRootComponent(&read);
 }
 
-TEST(CPPModFormats, KeywordsFormattedOneByOneSurviveLoading) {
+TEST(CPPModFormats, CategoriesAndKeywordsFormattedOneByOneSurviveAFormStream) {
   TCPPHighlighter written(nullptr);
+  written.getCPPKeywords().setStyle({fsUnderline});
+  written.getStrings().setForeground(0x123);
+  written.getNumbers().setForeground(0x456);
   TExtKeywordList& keywords = written.getKeywords();
   TKeywordInfo coloured = keywords.getKeyInfo(3);
   coloured.Foregnd = 0xFF00;
   keywords.setKeyInfo(3, coloured);
-  TKeywordInfo pointer = keywords.getKeyInfo(4);
+  TKeywordInfo pointer = keywords.getKeyInfo(4);  // options, context and cursor are kept too
   pointer.Cursor = 7;
   pointer.ContextNumber = 9;
   pointer.Options = {woMatchCase};
   keywords.setKeyInfo(4, pointer);
-  TMemoryStream stream = modFormatsOf(written);
 
   TCPPHighlighter read(nullptr);
-  read.getCPPKeywords().setStyle({fsUnderline});
-  {
-    TReader reader(stream);
-    read.ReadModFormats(reader);
-  }
-  read.Loaded();
+  roundTrip(written, read);
   EXPECT_EQ(read.getKeywords().getKeyInfo(3), coloured);
   EXPECT_EQ(read.getKeywords().getKeyInfo(4), pointer);
   EXPECT_EQ(read.getKeywords().getKeyInfo(0).Style, TFontStyles{fsUnderline});
-  // Written again: the same two groups.
+  EXPECT_EQ(read.getCPPKeywords().getStyle(), TFontStyles{fsUnderline});
+  EXPECT_EQ(read.getStartStopKeys().GetPointer(TCPPHighlighter::kString)->Attributes.Foregnd, 0x123);
+  EXPECT_EQ(read.getNumberHighlighter().getForeground(), 0x456);
+  // Read again and written again: the same stream.
   TCPPHighlighter again(nullptr);
-  TMemoryStream second = modFormatsOf(read);
-  EXPECT_EQ(second.getSize(), stream.getSize());
+  roundTrip(read, again);
+  TMemoryStream first;
+  TWriter(first).WriteRootComponent(&read);
+  TMemoryStream second;
+  TWriter(second).WriteRootComponent(&again);
+  ASSERT_EQ(first.getSize(), second.getSize());
+  EXPECT_TRUE(std::equal(first.Memory(), first.Memory() + first.getSize(), second.Memory()));
 }
 
 TEST(CPPModFormats, GroupsOutsideTheKeywordsAreSkipped) {

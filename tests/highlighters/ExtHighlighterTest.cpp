@@ -3,6 +3,8 @@
 #include "ExtFixture.h"
 #include "highlighting/HighlightRuns.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Reader.h"
+#include "platform/core/Writer.h"
 
 namespace zorva {
 namespace {
@@ -206,6 +208,27 @@ TEST_F(ExtHighlighters, SeparatorsNameTheDelimitersFrom27On) {
   EXPECT_TRUE(ext.getDelimiters().contains(26));
   EXPECT_FALSE(ext.getDelimiters().contains(','));
   EXPECT_EQ(ext.getSeparators(), u" +");
+}
+
+TEST(ExtHighlighterStream, ListsAndSettingsSurviveAFormStream) {
+  TExtHighlighter written(nullptr);
+  test::ExtFixture::extKeyword(written, u"k", 3, 4, 5);
+  test::ExtFixture::extSection(written, u"$", u"", 6, 0, 2, {ssoDelStop});
+  written.setActive(false);
+  written.setSeparators(u" +");
+  TMemoryStream stream;
+  TWriter(stream).WriteRootComponent(&written);
+  stream.setPosition(0);
+  TExtHighlighter read(nullptr);
+  TReader(stream).ReadRootComponent(&read);
+  EXPECT_FALSE(read.getActive());
+  EXPECT_EQ(read.getSeparators(), u" +");
+  ASSERT_EQ(read.getKeywords().GetCount(), 1);
+  EXPECT_EQ(read.getKeywords().getScope(0), 4);
+  EXPECT_EQ(read.getKeywords().getPriority(0), 5);
+  ASSERT_EQ(read.getStartStopKeys().getCount(), 1);
+  EXPECT_EQ(read.getStartStopKeys().GetPointer(0)->ssOptions, TssOptions{ssoDelStop});
+  EXPECT_EQ(read.getStartStopKeys().getPriority(0), 2);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "ExtFixture.h"
 #include "highlighters/NumberHighlighter.h"
+#include "platform/core/Reader.h"
+#include "platform/core/Writer.h"
 
 namespace zorva {
 namespace {
@@ -60,6 +62,26 @@ TEST_F(NumberHighlighters, EditingInsideANumberReappliesTheWholeNumber) {
   EXPECT_EQ(test::attrAt(memo, 0, 2).StartKlen, 6);
   edit(4, 0, u"a");
   EXPECT_EQ(ctx(), "...........");
+}
+
+TEST(NumberHighlighterStream, SettingsSurviveAFormStream) {
+  TNumberHighlighter written(nullptr);
+  written.setCTypeHex(true);
+  written.setContextNum(12);
+  written.setForeground(0x80);
+  written.setStyle({fsBold, fsItalic});
+  written.setPriority(3);
+  TMemoryStream stream;
+  TWriter(stream).WriteRootComponent(&written);
+  stream.setPosition(0);
+  TNumberHighlighter read(nullptr);
+  TReader(stream).ReadRootComponent(&read);
+  EXPECT_TRUE(read.getCTypeHex());
+  EXPECT_EQ(read.getContextNum(), 12);
+  EXPECT_EQ(read.getForeground(), 0x80);
+  EXPECT_EQ(read.getStyle(), (TFontStyles{fsBold, fsItalic}));
+  EXPECT_EQ(read.getPriority(), 3);
+  EXPECT_EQ(read.getBackground(), clNone);
 }
 
 }  // namespace
