@@ -52,7 +52,7 @@ void TCPPHighlighter::setUpNumbers() {
 
 void TCPPHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) {
   TCustomExtHighlighter::ApplyKeywordsList(start, stop, keywordBase);
-  fNumHilit->ApplyKeywordsList(start, stop, keywordBase);
+  if (IzmHighlightHost* host = hostOf(start)) fNumHilit->ApplyNumbers(*host, start, stop, keywordBase);
 }
 
 bool TCPPHighlighter::FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase) {

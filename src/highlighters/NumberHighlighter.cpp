@@ -77,9 +77,12 @@ bool TNumberHighlighter::isNumber(const char16_t* word, int32_t length) const {
 }
 
 void TNumberHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) {
-  IzmHighlightHost* host = hostOf(start);
-  if (host == nullptr) return;
-  TParagraphsList& list = host->getStore();
+  if (IzmHighlightHost* host = hostOf(start)) ApplyNumbers(*host, start, stop, keywordBase);
+}
+
+void TNumberHighlighter::ApplyNumbers(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
+                                      int32_t keywordBase) {
+  TParagraphsList& list = host.getStore();
   const int32_t parNb = start.getParNumber();
   ParInfo* par = start.getPar();
   const char16_t* text = par->ParText;
@@ -147,7 +150,7 @@ void TNumberHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigat
     last->moveTo(parNb, end);
     SetDynStyleP(list, *first, *last, run, true, false);
   }
-  InvalidateNavs(host->getNavigators(), list.getStartOffset(parNb), parNb);
+  InvalidateNavs(host.getNavigators(), list.getStartOffset(parNb), parNb);
 }
 
 }  // namespace zorva

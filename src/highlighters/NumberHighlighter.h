@@ -15,6 +15,8 @@ class TNumberHighlighter : public TCustomExtHighlighter {
   // The number pass in start's paragraph, around [start, stop): every number there gets a
   // run with key index keywordBase. Active, the lists and the sub-highlighter play no part.
   void ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) override;
+  // The same for the control whose host is known (an owner passing its own calls on).
+  void ApplyNumbers(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase);
 
   // AltFont, Background, ContextNum, CTypeHex, Foreground, Separators, Style, Scope, Priority.
   void DefineProperties(TFiler& filer) override;
