@@ -1,7 +1,9 @@
 // TZorvaMemo: the owner-drawn editor control for styled text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -56,7 +58,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void setModified(bool value) { fModified = value; }
 
   // ---- editing: every change of the text ends in SetSelTextBuf
-  // Replaces the selection with t (empty: deletes it).
+  // Replaces the selection with t (empty: deletes it). t must not point into the control's
+  // own text (ParBuffers), which the edit changes.
   virtual void SetSelTextBuf(UnicodeView t);
   // The outermost call starts a batch: its edits are undone as one group.
   void BeginUpdate() {
@@ -581,14 +584,22 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void backgroundChanged();
   // While painting, paragraphs formatted for the paint do not ask for another paint.
   void formatForPaint(int32_t par);
-  void reloadText();
+  // Saves the text, applies a setting and loads the text back under it. A handler that
+  // cancels the load back has the whole text loaded again without handlers.
+  void reloadText(const std::function<void()>& applySetting);
+  void readStream(TStream& stream, bool ascii, const std::shared_ptr<bool>& alive);
+  // OnProgress for the store's reader and writer; stops them when it destroyed the control.
+  TNotifyEvent progressCallback(const std::shared_ptr<bool>& alive);
+  // After a load: selection, navigators and the widest line start again.
+  void settleAfterLoad();
+  // With a window: the first screen laid out, the scroll bars and the caret.
+  void showLoadedText();
   std::optional<UnicodeString> displayLine(int32_t i);
   // The range gets an empty run: its runs go, the text after keeps its attributes.
   void clearRuns(TZorvaNavigator& from, TZorvaNavigator& to);
   void repaintParagraph(int32_t i);
   // Copies length positions from start (breaks as CR LF) and a NUL.
   void copyText(int32_t start, int32_t length, char16_t* buffer);
-  void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
   // With a window, after the modification pass formatted paragraphs up to q: the top line
   // kept, the scroll ranges, the changed lines repainted and the rest left to the update mode.
@@ -596,6 +607,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void clearModificationRange();
   // An empty update range reads as nothing waiting: start = paragraph count, stop = -1.
   void settleUpdateRange();
+  // Formats every paragraph now and empties the update range.
+  void formatAllNow(bool progress);
   // umImmediate: formats every waiting paragraph, also those that parsing marks meanwhile.
   void formatPending(bool progress);
   void fireProgress(bool always);
@@ -610,6 +623,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange);
   void dropUpText() { fUpParNb = -1; }
   bool sectionsActive() const;
+  // Leaves the highlighter's MemoList; none is set afterwards.
+  void leaveHighlighter();
   // Re-applies keywords when a setting changed in the designer.
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
@@ -639,6 +654,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void styleColumnBlock(char16_t code);
   // The caret x past the line's end: the virtual columns added to x.
   int32_t withVirtualColumns(int32_t x) const;
+  // The caret's x as a column block counts it: in space widths from the left margin.
+  int32_t caretBlockColumn() const {
+    return std::max(0, (fCaretX + fLeftOrigin - fLeftMargin) / std::max(1, fSpaceWidth));
+  }
   // Deletes the column block's part of each of its paragraphs; the caret stays on its line.
   void deleteColumnBlock();
   // A selection end moves to where `to` stands; the lines between repaint.
@@ -710,7 +729,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t lastLineOfPar(int32_t par) const;
 
   // Text model and views.
-  std::unique_ptr<TParagraphsList> fParagraphs;
+  std::shared_ptr<TParagraphsList> fParagraphs;  // shared with a load or save a handler may outlive
   TWidestLineTally fWidestLines;  // every paragraph's widest line, for fFormatState.MaxLineWidth
   TLinesList fTmpLines;
 

@@ -9,6 +9,7 @@
 #include "control/ZorvaMemo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/window/Cursors.h"
 #include "platform/window/ExceptionReporting.h"
 #include "platform/window/Thread.h"
 #include "qt/QtHostFixture.h"
@@ -238,6 +239,22 @@ TEST(QtMemoHost, TheFormatThreadFormatsTheTextThroughTheEventLoop) {
   EXPECT_GT(memo.getLineCount(), memo.getParagraphCount());
 }
 
+TEST(QtMemoHost, TheWindowShowsTheIBeamTheControlAsksFor) {
+  ZorvaHostWidget widget(std::make_unique<TZorvaMemo>(nullptr));
+  TZorvaMemo& memo = widget.control<TZorvaMemo>();
+  EXPECT_EQ(memo.getCursor(), crIBeam);
+  widget.show();
+  const auto shapes = [&] {
+    std::vector<Qt::CursorShape> found;
+    for (const QWidget* child : widget.findChildren<QWidget*>())
+      if (child->testAttribute(Qt::WA_SetCursor)) found.push_back(child->cursor().shape());
+    return found;
+  };
+  EXPECT_EQ(shapes(), std::vector<Qt::CursorShape>{Qt::IBeamCursor});
+  memo.setCursor(crHandPoint);
+  EXPECT_EQ(shapes(), std::vector<Qt::CursorShape>{Qt::PointingHandCursor});
+}
+
 TEST_F(QtHostFixture, PostedMessagesArriveFromTheEventLoopAndAreDroppedWithTheWindow) {
   host().PostMessage(WM_USER + 5, 7, 9);
   EXPECT_TRUE(control().only({WM_USER + 5}).empty());
@@ -455,6 +472,31 @@ TEST_F(QtHostFixture, PaintingDrawsOnTheCanvasOfThePaintAndTheCaretOverIt) {
   host().SetCaretPos(60, 5);
   EXPECT_EQ(pixel(20, 5), QColor(Qt::red));
   EXPECT_EQ(pixel(60, 5), QColor(Qt::black));  // inverted window background
+}
+
+// A control that paints every pixel answers WM_ERASEBKGND with 1 and saves the fill.
+TEST_F(QtHostFixture, TheBackgroundIsErasedBeforePaintingUnlessTheControlPaintsEveryPixel) {
+  bool paintsEverything = false;
+  control().react = [&](TMessage& message) {
+    if (message.Msg == WM_ERASEBKGND && paintsEverything) message.Result = 1;
+  };
+  control().paint = [&](TCanvas& canvas, const TRect& rect) {
+    canvas.getBrush().setColor(paintsEverything ? clBlue : clRed);
+    canvas.FillRect(paintsEverything ? rect : TRect{0, 0, 50, 40});
+  };
+  const auto pixel = [&](int x, int y) { return client().grab().toImage().pixelColor(x, y); };
+  for (const bool everything : {false, true}) {
+    paintsEverything = everything;
+    control().messages.clear();
+    control().Invalidate();
+    control().Update();
+    const std::vector<TMessage> seen = control().only({WM_ERASEBKGND, WM_PAINT});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].Msg, WM_ERASEBKGND);
+    EXPECT_EQ(seen[1].Msg, WM_PAINT);
+    EXPECT_EQ(pixel(10, 10), everything ? QColor(Qt::blue) : QColor(Qt::red));
+    EXPECT_EQ(pixel(100, 100), everything ? QColor(Qt::blue) : QColor(Qt::white)) << "erased with the window colour";
+  }
 }
 
 TEST_F(QtHostFixture, ScrollingMovesPixelsAndRepaintsWhatItUncovers) {
