@@ -69,12 +69,16 @@ void TCustomExtHighlighter::setSubHighlighter(TZorvaHighlighter* value) {
   if (fSubHighlighter != nullptr) fSubHighlighter->RemoveFreeNotification(this);
   fSubHighlighter = value;
   if (value != nullptr) value->FreeNotification(this);
-  if (isDesigning()) ReApplyKeys();
+  // The runs the chain made, or makes now, cover the whole text of every control using it.
+  if (!isLoading()) ReApplyKeys();
 }
 
 void TCustomExtHighlighter::Notification(TComponent* component, TOperation operation) {
   TZorvaHighlighter::Notification(component, operation);
-  if (operation == TOperation::opRemove && component == fSubHighlighter) fSubHighlighter = nullptr;
+  if (operation != TOperation::opRemove || component != fSubHighlighter) return;
+  fSubHighlighter = nullptr;
+  // Its runs go with it.
+  if (!isDestroying() && !isLoading()) ReApplyKeys();
 }
 
 void TCustomExtHighlighter::ReApplyKeys() {

@@ -57,7 +57,8 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
 
   TZorvaHighlighter* getSubHighlighter() const { return fSubHighlighter; }
   // Exception "Circular highlighting references" when the chain from value leads back here;
-  // the old link then stays.
+  // the old link then stays. A new link, like a linked highlighter destroyed, re-applies the
+  // keywords of the controls using this one.
   void setSubHighlighter(TZorvaHighlighter* value);
 
   // Re-applies the keywords of every control using this highlighter.

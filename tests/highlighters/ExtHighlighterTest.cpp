@@ -113,11 +113,21 @@ TEST_F(ExtHighlighters, CircularChainsAreRefused) {
   EXPECT_THROW(ext.setSubHighlighter(&ext), Exception);
 }
 
-TEST_F(ExtHighlighters, ADestroyedSubHighlighterIsUnlinked) {
+// The runs of a sub-highlighter unlinked or destroyed go from the controls, those of a new
+// one come.
+TEST_F(ExtHighlighters, LinkingUnlinkingAndDestroyingASubHighlighterReappliesKeywords) {
   auto sub = std::make_unique<TExtHighlighter>(nullptr);
+  extKeyword(*sub, u"s", 2);
+  load(u"s t");
+  EXPECT_EQ(ctx(), "...");
+  ext.setSubHighlighter(sub.get());
+  EXPECT_EQ(ctx(), "2..");
+  ext.setSubHighlighter(nullptr);
+  EXPECT_EQ(ctx(), "...");
   ext.setSubHighlighter(sub.get());
   sub.reset();
   EXPECT_EQ(ext.getSubHighlighter(), nullptr);
+  EXPECT_EQ(ctx(), "...");
 }
 
 TEST_F(ExtHighlighters, VetoesRejectKeywordsStartsAndStops) {
