@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FormRoundTrip.h"
 #include "HighlightFixture.h"
 #include "highlighters/CPPHighlighter.h"
 #include "highlighting/HighlightRuns.h"
@@ -96,14 +97,6 @@ TEST_F(CPPHighlighters, ARefusedConfirmationKeepsTheKeywords) {
   EXPECT_EQ(cpp.getKeywords().getKeyInfo(0).Foregnd, -1);
 }
 
-// The highlighter written as a form stream's root and read into another.
-void roundTrip(TCPPHighlighter& written, TCPPHighlighter& read) {
-  TMemoryStream stream;
-  TWriter(stream).WriteRootComponent(&written);
-  stream.setPosition(0);
-  TReader(stream).ReadRootComponent(&read);
-}
-
 TEST(CPPModFormats, CategoriesAndKeywordsFormattedOneByOneSurviveAFormStream) {
   TCPPHighlighter written(nullptr);
   written.getCPPKeywords().setStyle({fsUnderline});
@@ -120,7 +113,7 @@ TEST(CPPModFormats, CategoriesAndKeywordsFormattedOneByOneSurviveAFormStream) {
   keywords.setKeyInfo(4, pointer);
 
   TCPPHighlighter read(nullptr);
-  roundTrip(written, read);
+  test::formRoundTrip(written, read);
   EXPECT_EQ(read.getKeywords().getKeyInfo(3), coloured);
   EXPECT_EQ(read.getKeywords().getKeyInfo(4), pointer);
   EXPECT_EQ(read.getKeywords().getKeyInfo(0).Style, TFontStyles{fsUnderline});
@@ -129,7 +122,7 @@ TEST(CPPModFormats, CategoriesAndKeywordsFormattedOneByOneSurviveAFormStream) {
   EXPECT_EQ(read.getNumberHighlighter().getForeground(), 0x456);
   // Read again and written again: the same stream.
   TCPPHighlighter again(nullptr);
-  roundTrip(read, again);
+  test::formRoundTrip(read, again);
   TMemoryStream first;
   TWriter(first).WriteRootComponent(&read);
   TMemoryStream second;

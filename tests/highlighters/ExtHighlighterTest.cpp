@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ExtFixture.h"
+#include "FormRoundTrip.h"
 #include "highlighting/HighlightRuns.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Reader.h"
-#include "platform/core/Writer.h"
 
 namespace zorva {
 namespace {
@@ -226,11 +225,8 @@ TEST(ExtHighlighterStream, ListsAndSettingsSurviveAFormStream) {
   test::ExtFixture::extSection(written, u"$", u"", 6, 0, 2, {ssoDelStop});
   written.setActive(false);
   written.setSeparators(u" +");
-  TMemoryStream stream;
-  TWriter(stream).WriteRootComponent(&written);
-  stream.setPosition(0);
   TExtHighlighter read(nullptr);
-  TReader(stream).ReadRootComponent(&read);
+  test::formRoundTrip(written, read);
   EXPECT_FALSE(read.getActive());
   EXPECT_EQ(read.getSeparators(), u" +");
   ASSERT_EQ(read.getKeywords().GetCount(), 1);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "FormRoundTrip.h"
 #include "ExtFixture.h"
 #include "highlighters/NumberHighlighter.h"
-#include "platform/core/Reader.h"
-#include "platform/core/Writer.h"
 
 namespace zorva {
 namespace {
@@ -71,11 +70,8 @@ TEST(NumberHighlighterStream, SettingsSurviveAFormStream) {
   written.setForeground(0x80);
   written.setStyle({fsBold, fsItalic});
   written.setPriority(3);
-  TMemoryStream stream;
-  TWriter(stream).WriteRootComponent(&written);
-  stream.setPosition(0);
   TNumberHighlighter read(nullptr);
-  TReader(stream).ReadRootComponent(&read);
+  test::formRoundTrip(written, read);
   EXPECT_TRUE(read.getCTypeHex());
   EXPECT_EQ(read.getContextNum(), 12);
   EXPECT_EQ(read.getForeground(), 0x80);
