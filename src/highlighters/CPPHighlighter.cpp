@@ -58,15 +58,19 @@ void TCPPHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator&
 bool TCPPHighlighter::FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase) {
   // An edit among the blanks before a "#" reaches the "#".
   const int32_t nav2Pos = nav2.getPos();
+  bool moved = false;
   if (nav1.getContext() == 0 && nav1.getParNumber() == nav2.getParNumber() &&
       onlyBlanksBefore(nav1.getPar(), std::min(nav2.getParOffset(), GetParLength(nav1.getPar())))) {
     ParInfo* par = nav1.getPar();
     const int32_t length = GetParLength(par);
     const char16_t* hash = std::find(par->ParText + nav2.getParOffset(), par->ParText + length, u'#');
-    if (hash != par->ParText + length) nav2.moveTo(nav2.getParNumber(), static_cast<int32_t>(hash - par->ParText));
+    if (hash != par->ParText + length) {
+      nav2.moveTo(nav2.getParNumber(), static_cast<int32_t>(hash - par->ParText));
+      moved = true;
+    }
   }
   if (!TCustomExtHighlighter::FindStart(nav1, nav2, ssBase)) {
-    nav2.setPos(nav2Pos);
+    if (moved) nav2.setPos(nav2Pos);  // unchanged when nothing opened
     return false;
   }
   // The directive just opened, when it is the paragraph's first run, moves to the paragraph

@@ -2,11 +2,13 @@
 // position with an OnStart veto, stop keys (or the first delimiter) with an OnStop veto,
 // continuation entries, and the range fix for positional keys.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "highlighters/ExtHighlighter.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
+#include "highlighting/ScratchNavigator.h"
 #include "highlighting/SectionRuns.h"
 #include "highlighting/UnitScan.h"
 #include "text_model/DynRecords.h"
@@ -83,8 +85,7 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
   auto next = static_cast<size_t>(FirstRunAtOrAfter(par, windowStart + 1));
   DynInfoRec r = next > 0 ? runs.Get(next - 1) : *GetStartDynAttrib(par);
   const int32_t last = std::min(n2, length - 1);
-  TZorvaNavigator& keyStart = nav2;  // free until a section opens
-  const int32_t n2Pos = nav2.getPos();
+  std::optional<TScratchNavigator> keyStart;  // for OnStart, borrowed at its first call
   for (int32_t p = windowStart; p <= last; ++p) {
     p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, startKeys.plain, upper, startKeys.upper,
                                                             static_cast<size_t>(p - windowStart),
@@ -109,9 +110,9 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
       if (!PositionAllows(entry.Attributes.Options, par->ParText, p, fDelimiters)) continue;
       if (OnStart) {
         bool accept = true;
-        keyStart.AssignAt(nav1, p);
-        OnStart(this, &keyStart, nullptr, e, accept);
-        keyStart.setPos(n2Pos);
+        if (!keyStart) keyStart.emplace(nav1.getMemo());
+        (*keyStart)->AssignAt(nav1, p);
+        OnStart(this, &**keyStart, nullptr, e, accept);
         if (!accept) continue;
       }
       // The stop key of an open section of this entry that ends with its start key.
