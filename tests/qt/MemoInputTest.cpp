@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -94,6 +95,31 @@ TEST_F(MemoInput, ARightClickShowsTheBuiltInMenuAsAQMenu) {
   actions.last()->trigger();
   EXPECT_EQ(memo().getSelLength(), -memo().getCharCount()) << "Select all ran";
   menu->close();
+}
+
+TEST_F(MemoInput, CtrlCCopiesToAQLineEditAndCtrlVPastesBackUnlessReadOnly) {
+  memo().setSelStart(0);
+  memo().setSelLength(5);
+  QTest::keyClick(&editor(), Qt::Key_C, Qt::ControlModifier);
+  QLineEdit edit;
+  edit.paste();
+  EXPECT_EQ(edit.text(), QString("hello"));
+  edit.setText("from Qt");
+  edit.selectAll();
+  edit.copy();
+  memo().setSelStart(memo().getCharCount());
+  memo().setReadOnly(true);
+  QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo().getText(), u"hello world") << "read-only";
+  memo().setReadOnly(false);
+  QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(memo().getText(), u"hello worldfrom Qt");
+  QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&editor(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(memo().getText(), u"");
+  edit.clear();
+  edit.paste();
+  EXPECT_EQ(edit.text(), QString("hello worldfrom Qt"));
 }
 
 TEST_F(MemoInput, TextDroppedFromAnotherApplicationGoesInAtTheDropPosition) {
