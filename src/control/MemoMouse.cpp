@@ -328,6 +328,7 @@ void TzmMouse::pressLeft(TShiftState shift, int32_t x, int32_t y) {
     m.invalidateSelection();
   }
   locate(x, y, true);
+  hover(x);  // the window system sends no move before a press where the mouse stood still
   TZorvaNavigator& target = *m.fMouseNav;
   fMouseDownPos = target.getPos();
   m.fXCaretRunningPos = TZorvaMemo::kNoCaretX;

@@ -216,6 +216,17 @@ TEST_F(MouseFixture, ADragOutsideEscapeOrAReadOnlyControlLeavesTheText) {
   expectSelection(1, 9, 9);  // a read-only control selects instead
 }
 
+TEST_F(MouseFixture, APressOverTheSelectionDragsItWithoutAMoveBefore) {
+  start(u"abc def ghi");
+  memo.setSelStart(0);
+  memo.setSelLength(3);
+  memo.Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(xAt(1), yAt(0)));
+  EXPECT_TRUE(memo.getDraggingSelection());
+  move(xAt(11), yAt(0), MK_LBUTTON);
+  up(xAt(11), yAt(0));
+  EXPECT_EQ(text(), " def ghiabc");
+}
+
 TEST_F(MouseFixture, TheDragCursorFollowsCtrl) {
   start(u"abc def ghi");
   memo.setSelStart(0);
