@@ -52,13 +52,22 @@ void BM_Paste100MB(benchmark::State& state) {
   THighlightedMemo h;
   h.memo.setApplyKeyWords(state.range(0) != 0);
   h.memo.setApplyStartStopKeys(state.range(0) != 0);
-  double load = 1e9, paste = 1e9;
+  double load = 1e9, loadToEnd = 1e9, paste = 1e9;
   for (auto _ : state) {
     load = std::min(load, loadSeconds(h));
+    // The paste leaves the caret at the end of the text, where the view needs the text before
+    // it parsed: as loading and going to the end does.
+    h.memo.Clear();
+    auto start = Clock::now();
+    h.load(source100MB());
+    h.memo.setSelStart(h.memo.getCharCount());
+    h.memo.ScrollInView();
+    h.factory.PumpMessages();
+    loadToEnd = std::min(loadToEnd, seconds(start));
     h.memo.Clear();
     h.memo.ClearUndo();
     device->SetContent({source100MB(), {}});
-    const auto start = Clock::now();
+    start = Clock::now();
     h.memo.PasteFromClipboard();
     h.factory.PumpMessages();  // the repaint after the paste
     paste = std::min(paste, seconds(start));
@@ -67,8 +76,10 @@ void BM_Paste100MB(benchmark::State& state) {
     h.memo.ClearUndo();
   }
   state.counters["load_s"] = load;
+  state.counters["load_to_end_s"] = loadToEnd;
   state.counters["paste_s"] = paste;
   state.counters["x_load"] = paste / load;
+  state.counters["x_load_to_end"] = paste / loadToEnd;
   SetClipboardDevice(nullptr);
 }
 
