@@ -1,46 +1,21 @@
 #!/bin/bash
 # zorva-edit in a real X window under Xvfb, driven by the mouse: xdotool clicks at a word's
 # pixels and double-clicks it, drags the word elsewhere, drags a selection over a line break,
-# and xclip reads what
-# Ctrl+C copied (the clipboard and the primary selection) and provides what Ctrl+V pastes. The
-# pixels of lines and columns are found first by clicking and typing a marker (read back
-# through --dump-text), so fonts and window decorations do not matter.
+# and xclip reads what Ctrl+C copied (the clipboard and the primary selection) and provides
+# what Ctrl+V and the middle click paste. The pixels of lines and columns are found first by
+# clicking and typing a marker (read back through --dump-text), so fonts and window
+# decorations do not matter.
 # Usage: zorva_edit_mouse_test.sh path/to/zorva-edit
 # Exits 77 (skipped) when xvfb-run, xdotool or xclip is missing.
 set -u
 edit="$1"
-for tool in xvfb-run xdotool xclip; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/bootstrap installs it)"
-    exit 77
-  fi
-done
-if [ -z "${ZORVA_IN_XVFB:-}" ]; then
-  exec env ZORVA_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/x11_editor.sh"
+require_x11_tools xvfb-run xdotool xclip
+run_in_xvfb "$0" "$@"
 line1="aaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccc"
 line2="second"
 printf '%s\r\n%s' "$line1" "$line2" > "$work/doc.txt"
-export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/system-libraries.asan.supp"
-
-"$edit" --font "DejaVu Sans Mono,12" --dump-text "$work/out.txt" "$work/doc.txt" &
-pid=$!
-win=
-for _ in $(seq 1 100); do
-  win=$(xdotool search --onlyvisible --name "doc.txt - zorva-edit" 2> /dev/null | head -1)
-  [ -n "$win" ] && break
-  kill -0 "$pid" 2> /dev/null || fail "zorva-edit ended before showing its window"
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no zorva-edit window appeared"
-xdotool windowfocus "$win"
-sleep 0.5
+start_editor "$edit" "$work/doc.txt" --font "DejaVu Sans Mono,12" --dump-text "$work/out.txt"
 
 original=$(printf '%s\r\n%s' "$line1" "$line2")
 # Waits until the editor's text is $1, for ten seconds at most.
