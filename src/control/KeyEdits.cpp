@@ -4,7 +4,6 @@
 
 #include "control/KeyCommands.h"
 #include "control/KeySupport.h"
-#include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ParAccessors.h"
 
@@ -87,7 +86,7 @@ TzmKeyCommands::TKeyEnd TzmKeyCommands::backspace(bool ctrl) {
   const int32_t lineBefore = m.fcp->getVisibleLineNumber();
   const int32_t xBefore = m.fCaretX;
   {
-    TFlagGuard noPaint(m.fNoPaint);
+    TZorvaMemo::TNoPaintScope noPaint(m);
     if (m.fSelLen == 0) {
       TZorvaNavigator& caret = *m.fcp;
       if (ctrl) {
@@ -140,7 +139,7 @@ TzmKeyCommands::TKeyEnd TzmKeyCommands::deleteKey(TMods mods) {
   }
   TZorvaMemo::TKeptBlockScope kept(m, m.fOptions.contains(zmoNoOverwriteBlocks));
   {
-    TFlagGuard noPaint(m.fNoPaint);
+    TZorvaMemo::TNoPaintScope noPaint(m);
     if (m.fSelLen == 0) selectNextCharacter(m.getStaticFormat());
   }
   m.ClearSelection();

@@ -590,6 +590,25 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   friend class TzmKeyCommands;
   friend class TzmMouse;
 
+  // Holds painting back for a scope (fNoPaint); a paint refused meanwhile (a handler that
+  // pumped messages) is asked for again at its end, as at the end of an update lock.
+  class TNoPaintScope {
+   public:
+    explicit TNoPaintScope(TZorvaMemo& memo) : memo_(memo), before_(memo.fNoPaint) { memo_.fNoPaint = true; }
+    ~TNoPaintScope() {
+      memo_.fNoPaint = before_;
+      memo_.releasePendingPaint();
+    }
+    TNoPaintScope(const TNoPaintScope&) = delete;
+    TNoPaintScope& operator=(const TNoPaintScope&) = delete;
+
+   private:
+    TZorvaMemo& memo_;
+    const bool before_;
+  };
+  // With nothing holding painting back, repaints what a refused paint left.
+  void releasePendingPaint();
+
   // Formatting surface: the window's canvas and the line width, or none.
   TCanvas* formatCanvas() const;
   int32_t lineWidth() const;
