@@ -59,5 +59,32 @@ TEST(EditorScrollTest, TheWheelAndABarDragScrollALongDocument) {
   EXPECT_EQ(memo.getDisplayStartNav().getVisibleLineNumber(), target / lh);
 }
 
+TEST(EditorScrollTest, ATouchpadsSmallDeltasAddUpToLines) {
+  TestApp();
+  TEditorWindow window;
+  TZorvaMemo& memo = window.memo();
+  UnicodeString text;
+  for (int i = 0; i < 300; ++i) text += u"line\r\n";
+  memo.setText(text);
+  window.resize(600, 400);
+  window.show();
+  QCoreApplication::processEvents();
+  QWidget& client = *TQtWindowHostFactory::HostOf(memo)->getClientWidget();
+  const QPointF at(40, 40);
+  const auto swipe = [&](int angle) {
+    QWheelEvent wheel(at, client.mapToGlobal(at), QPoint(0, angle / 4), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::ScrollUpdate, false);
+    QCoreApplication::sendEvent(&client, &wheel);
+  };
+  for (int i = 0; i < 4; ++i) swipe(-24);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 2) << "96 of 120 eighths, 3 lines a notch: two lines";
+  swipe(-24);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 3);
+  swipe(16);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 3) << "48 back: not yet a line";
+  swipe(24);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 2);
+}
+
 }  // namespace
 }  // namespace zorva::qt::test
