@@ -143,6 +143,7 @@ void TzmMouse::Move(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   TZorvaMemo::TSelMoveBatch batch(m);
+  if (fMouseDown && !shift.contains(TShiftStateE::ssLeft)) buttonLost();
   if (!fMouseDown) {
     hover(x);
   } else if (shift.contains(TShiftStateE::ssLeft)) {
@@ -298,6 +299,13 @@ void TzmMouse::AutoScrollStep() {
   if (fScrollShift.contains(TShiftStateE::ssShift)) keys |= MK_SHIFT;
   if (fScrollShift.contains(TShiftStateE::ssCtrl)) keys |= MK_CONTROL;
   m.Perform(WM_MOUSEMOVE, keys, PointToLParam(x, y));
+}
+
+void TzmMouse::buttonLost() {
+  fMouseDown = false;
+  fDblClick = false;
+  StopAutoScroll();
+  if (fDragging) endDrag();
 }
 
 void TzmMouse::StopAutoScroll() {

@@ -64,6 +64,9 @@ class TzmMouse {
   // The automatic scrolling the position asks for; starts, re-speeds or stops the timer.
   // True when a step ran now (its synthetic move placed the selection).
   bool followEdges(int32_t x, int32_t y, TShiftState shift);
+  // A move without the button that went down here: its release went elsewhere (the capture
+  // was taken away). The press ends; a drag ends where it began.
+  void buttonLost();
   void extendLineSelection();
   void followDrag(TShiftState shift, int32_t x, int32_t y);
   // The dragged text leaves the window: the window system's drag takes it where it has one.

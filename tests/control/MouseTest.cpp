@@ -227,6 +227,20 @@ TEST_F(MouseFixture, APressOverTheSelectionDragsItWithoutAMoveBefore) {
   EXPECT_EQ(text(), " def ghiabc");
 }
 
+TEST_F(MouseFixture, AReleaseThatWentElsewhereEndsThePressAtTheNextMove) {
+  start(u"abc def ghi");
+  memo.setSelStart(0);
+  memo.setSelLength(3);
+  down(xAt(1), yAt(0));
+  move(xAt(9), yAt(0), MK_LBUTTON);
+  ASSERT_TRUE(memo.getDraggingSelection());
+  move(xAt(10), yAt(0));  // no button: the release never came
+  EXPECT_FALSE(memo.getMouseIsDown());
+  EXPECT_FALSE(memo.getDraggingSelection());
+  EXPECT_EQ(text(), "abc def ghi");
+  EXPECT_EQ(memo.getSelText(), u"abc");
+}
+
 TEST_F(MouseFixture, TheDragCursorFollowsCtrl) {
   start(u"abc def ghi");
   memo.setSelStart(0);
