@@ -138,6 +138,10 @@ void TZorvaMemo::Dispatch(TMessage& message) {
       fMouse->StopAutoScroll();
       TCustomControl::Dispatch(message);
       return;
+    case CM_CTL3DCHANGED:
+      TCustomControl::Dispatch(message);
+      if (HandleAllocated()) RecreateWnd();
+      return;
     case CM_DROPTEXT:
       message.Result = fMouse->DropText(*reinterpret_cast<const TDropText*>(message.LParam)) ? 1 : 0;
       return;

@@ -524,6 +524,10 @@ TEST_F(MouseFixture, ANewWindowKeepsTextSelectionAndSettings) {
   EXPECT_TRUE(memo.getOptions().contains(zmoBlockSelection));
   click(xAt(5), yAt(0));
   EXPECT_EQ(memo.getSelStart(), 5) << "the mouse works in the new window";
+  memo.SetFocus();
+  memo.Perform(CM_CTL3DCHANGED, 0, 0);
+  EXPECT_FALSE(host().HasFocus()) << "a new look: a new window (not focused yet)";
+  EXPECT_EQ(text(), "abc def");
 }
 
 }  // namespace
