@@ -30,14 +30,14 @@ void TzmKeyCommands::KeyDown(uint16_t& key, TShiftState shift) {
     else if (key == VK_CONTROL) m.fMouse->DragModifierChanged(true);
     return;
   }
-  if (key == VK_APPS) {
-    m.showContextMenu({m.fCaretX, m.fCaretY});
-    key = 0;
-    return;
-  }
   TFlagGuard internal(m.fInternalScroll);
   if (m.fDisplayOnly) {
     scrollDisplayOnly(key, mods.Ctrl);
+    return;
+  }
+  if (key == VK_APPS) {
+    m.showContextMenu({m.fCaretX, m.fCaretY});
+    key = 0;
     return;
   }
   if (mods.Ctrl && !mods.Alt) {

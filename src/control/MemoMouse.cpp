@@ -146,7 +146,7 @@ void TzmMouse::Move(TShiftState shift, int32_t x, int32_t y) {
   if (fMouseDown && !shift.contains(TShiftStateE::ssLeft)) buttonLost();
   if (!fMouseDown) {
     hover(x);
-  } else if (shift.contains(TShiftStateE::ssLeft)) {
+  } else {
     const int64_t lastRow = int64_t{m.fParagraphs->fVisibleLineCount} * m.getLineHeightRT() - m.fTopOrigin - 1;
     const int32_t clampedY = clampToInt32(std::min<int64_t>(y, lastRow));
     if (!followEdges(x, clampedY, shift)) {
@@ -336,7 +336,7 @@ void TzmMouse::pressLeft(TShiftState shift, int32_t x, int32_t y) {
     m.invalidateSelection();
   }
   locate(x, y, true);
-  hover(x);  // the window system sends no move before a press where the mouse stood still
+  if (!fDblClick) hover(x);  // the window system sends no move before a press where the mouse stood still
   TZorvaNavigator& target = *m.fMouseNav;
   fMouseDownPos = target.getPos();
   m.fXCaretRunningPos = TZorvaMemo::kNoCaretX;
