@@ -1,4 +1,5 @@
-// The editor's view scrolls with the wheel and with its vertical scroll bar.
+// The editor's view scrolls with the wheel (also a touchpad's small deltas) and with its vertical
+// scroll bar.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,16 @@
 namespace zorva::qt::test {
 namespace {
 
+// 300 short lines in the window at 600 by 400.
+void showLongDocument(TEditorWindow& window) {
+  UnicodeString text;
+  for (int i = 0; i < 300; ++i) text += u"line\r\n";
+  window.memo().setText(text);
+  window.resize(600, 400);
+  window.show();
+  QCoreApplication::processEvents();
+}
+
 QScrollBar* verticalBar(QWidget& window) {
   for (QScrollBar* bar : window.findChildren<QScrollBar*>())
     if (bar->orientation() == Qt::Vertical) return bar;
@@ -24,12 +35,7 @@ TEST(EditorScrollTest, TheWheelAndABarDragScrollALongDocument) {
   TestApp();
   TEditorWindow window;
   TZorvaMemo& memo = window.memo();
-  UnicodeString text;
-  for (int i = 0; i < 300; ++i) text += u"line\r\n";
-  memo.setText(text);
-  window.resize(600, 400);
-  window.show();
-  QCoreApplication::processEvents();
+  showLongDocument(window);
   const int32_t lh = memo.getLineHeightRT();
   ASSERT_EQ(memo.getTopOrigin(), 0);
 
@@ -63,12 +69,7 @@ TEST(EditorScrollTest, ATouchpadsSmallDeltasAddUpToLines) {
   TestApp();
   TEditorWindow window;
   TZorvaMemo& memo = window.memo();
-  UnicodeString text;
-  for (int i = 0; i < 300; ++i) text += u"line\r\n";
-  memo.setText(text);
-  window.resize(600, 400);
-  window.show();
-  QCoreApplication::processEvents();
+  showLongDocument(window);
   QWidget& client = *TQtWindowHostFactory::HostOf(memo)->getClientWidget();
   const QPointF at(40, 40);
   const auto swipe = [&](int angle) {
