@@ -9,6 +9,7 @@
 #include "highlighting/Highlighter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFileWrite.h"
+#include "qt/EditActions.h"
 #include "qt/EditorHighlighting.h"
 
 namespace zorva::qt {
@@ -17,6 +18,7 @@ TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZor
   setCentralWidget(host_);
   setWindowTitle(QStringLiteral("zorva-edit"));
   host_->setFocus();  // typing goes to the editor from the start
+  AddEditActions(*this, memo());
   TZorvaMemo& control = memo();
   control.setStaticFormat(true);
   control.setJustified(true);
