@@ -211,7 +211,7 @@ void TzmCollapseHandler::afterMessage(TZorvaMemo& memo, const TMessage& message)
   mouse.fExtra = 0;
   fMouseDown = false;
   const int32_t x = messageX(message), y = messageY(message);
-  if (clickEnds || (message.WParam & MK_LBUTTON) == 0) {
+  if (!memo.getMouseIsDown()) {
     const TSignHit hit = SignAt(memo, x, y);
     mouse.fExtra = hit.Sign;
     if (hit.Sign != 0 && memo.HandleAllocated())
