@@ -76,6 +76,17 @@ void TZorvaMemo::foldAll(bool fold, bool inners, bool staticBlocks, bool dynamic
   }
 }
 
+void TZorvaMemo::unfoldDynBlocks(int32_t from, int32_t to) {
+  TZorvaNavigator nav(this);
+  for (const int32_t end : {from, to}) {
+    nav.setPos(end);
+    if (HasCollapsedRuns(nav.getPar())) nav.ExpandAllLevels();
+  }
+  nav.setPos(from);
+  while (nav.ForwardToDyn(to) && nav.AdvanceDyn())
+    if ((nav.getpDynAttr()->CollpsState & zmdCollapsed) != 0) nav.Expand(false);
+}
+
 std::vector<bool> TZorvaMemo::GetBlocksStates(int32_t parNumber) {
   const ParInfo* par = fParagraphs->getParPointers(parNumber);
   std::vector<bool> states(static_cast<size_t>(zmsGetParBlockLevel(par)));

@@ -85,6 +85,7 @@ void TZorvaMemo::SetDynStyle(TZorvaNavigator& from, TZorvaNavigator& to, uint8_t
   run.Cursor = cursor;
   run.Backgnd = backgnd;
   run.Foregnd = foregnd;
+  unfoldDynBlocks(std::min(from.getPos(), to.getPos()), std::max(from.getPos(), to.getPos()));
   SetDynStyleP(*fParagraphs, from, to, run, true, true);
   const int32_t first = std::min(from.getPos(), to.getPos());
   InvalidateNavs(fNavigators, first, std::max(from.getParNumber(), to.getParNumber()));
@@ -109,6 +110,7 @@ void TZorvaMemo::ClearStyleRange(int32_t fromRange, int32_t toRange) {
 
 void TZorvaMemo::clearRuns(TZorvaNavigator& from, TZorvaNavigator& to) {
   TUpdateBatch batch(*this);
+  unfoldDynBlocks(from.getPos(), to.getPos());
   SetDynStyleP(*fParagraphs, from, to, DynInfoRec{}, false, true);
   InvalidateNavs(fNavigators, from.getPos(), to.getParNumber());
 }

@@ -797,6 +797,9 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void viewResized();
   // Folds or unfolds every block CollapseAll and ExpandAll name.
   void foldAll(bool fold, bool inners, bool staticBlocks, bool dynamicBlocks);
+  // Before the runs of [from, to] are replaced: the folded dynamic blocks around either end
+  // and those opening inside open, so that no paragraph stays hidden without its block.
+  void unfoldDynBlocks(int32_t from, int32_t to);
   // Shows the caret's paragraph when a collapsed block hides it: the one place where such a
   // block is expanded for the caret.
   void revealCaretParagraph();

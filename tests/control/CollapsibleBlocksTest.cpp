@@ -307,6 +307,20 @@ TEST_F(DynBlocks, EditingAHiddenParagraphOpensItsBlocksFirst) {
   check();
 }
 
+TEST_F(DynBlocks, ClearingTheRunsOfAFoldedBlockShowsItsParagraphs) {
+  caretAt(2, 2);
+  memo.CollapseSel();
+  memo.ClearStyleRange(list().getStartOffset(2), list().getStartOffset(2) + 2);
+  EXPECT_EQ(shown(), "..........");
+  check();
+  caretAt(3, 2);
+  ASSERT_TRUE(memo.CollapseSel());  // the inner block, whose hidden paragraph lies past the range
+  EXPECT_EQ(shown(), "....h.....");
+  memo.SetDynStyle(list().getStartOffset(3), list().getStartOffset(3) + 2, 1, false, 0, 0, clRed, -1, false);
+  EXPECT_EQ(shown(), "..........");
+  check();
+}
+
 TEST_F(DynBlocks, CollapseAllAndExpandAllWalkTheRuns) {
   memo.CollapseAll(false, false, true);
   EXPECT_EQ(shown(), "...hhh....");
