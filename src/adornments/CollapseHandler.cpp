@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/window/Messages.h"
@@ -208,14 +209,13 @@ void TzmCollapseHandler::afterMessage(TZorvaMemo& memo, const TMessage& message)
   const bool clickEnds = message.Msg == WM_LBUTTONUP && fMouseDown;
   if (!move && !clickEnds) return;
   TZorvaNavigator& mouse = memo.getMouseNav();
-  mouse.fExtra = 0;
+  const int32_t before = std::exchange(mouse.fExtra, 0);
   fMouseDown = false;
   const int32_t x = messageX(message), y = messageY(message);
-  if (!memo.getMouseIsDown()) {
-    const TSignHit hit = SignAt(memo, x, y);
-    mouse.fExtra = hit.Sign;
-    if (hit.Sign != 0 && memo.HandleAllocated())
-      memo.getWindowHost()->SetCursor(hit.Sign < 0 ? crZmExpand : crZmCollapse);
+  if (!memo.getMouseIsDown()) mouse.fExtra = SignAt(memo, x, y).Sign;
+  if (mouse.fExtra != before && memo.HandleAllocated()) {  // over a sign, or off one: the control's own
+    const int32_t sign = mouse.fExtra;
+    memo.getWindowHost()->SetCursor(sign < 0 ? crZmExpand : sign > 0 ? crZmCollapse : memo.getCursor());
   }
   if (fHint) showHint(memo, y);
 }

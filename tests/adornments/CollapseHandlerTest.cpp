@@ -112,10 +112,13 @@ TEST_F(NestedBlocks, TheCollapsedTextIsTheHintOverTheFoldedLine) {
   mouse(WM_MOUSEMOVE, 60, 14 + 5);
   EXPECT_EQ(memo.getHint(), u"\rp2\rp3");
   EXPECT_EQ(memo.getMouseNav().fExtra, 0);  // over the text, not a sign
+  auto& host = *THeadlessHostFactory::HostOf(memo);
   mouse(WM_MOUSEMOVE, 3, 14 + 6);
   EXPECT_EQ(memo.getMouseNav().fExtra, -1);  // the sign expands level 1
+  EXPECT_EQ(host.getCursor(), crZmExpand);
   mouse(WM_MOUSEMOVE, 60, 5);
   EXPECT_EQ(memo.getHint(), u"");
+  EXPECT_EQ(host.getCursor(), memo.getCursor());
 }
 
 TEST_F(NestedBlocks, PenAndLevelChangesRepaintTheControl) {
