@@ -195,6 +195,19 @@ TEST_F(Gutter, BookmarkIconsTakeTheirLinesPlace) {
   EXPECT_EQ(bitmaps[0].At.X, (28 - 10) / 2);
 }
 
+TEST_F(Gutter, OnDrawItemSuppliesEachLinesTextAndKeepsItUntilChanged) {
+  gutter.BookmarkPos(0, 2);  // not drawn in this mode
+  gutter.setOnDrawItem([](TObject*, int32_t line, UnicodeString& text, const TBitmap*&) {
+    if (line % 2 == 0) text = u"#" + IntToStr(line);
+  });
+  const auto drawn = numbers();
+  ASSERT_GE(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0].first, u"#0");
+  EXPECT_EQ(drawn[1].first, u"#0");  // kept from the line before
+  EXPECT_EQ(drawn[2].first, u"#2");
+  EXPECT_TRUE(canvas.CallsOf(TDrawKind::Bitmap, 0).empty());
+}
+
 TEST(GutterLinks, AMemoDestroyedFirstLeavesTheGutterUnlinked) {
   TZorvaGutter gutter(nullptr);
   {
