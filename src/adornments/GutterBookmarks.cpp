@@ -119,9 +119,10 @@ void TZorvaGutter::JumpToBookmark(TBookmarkRange index) {
 }
 
 int16_t TZorvaGutter::GetBookmarkFromLine(int32_t line) {
-  for (int16_t i = 0; i < kBookmarkCount; ++i)
-    if (TZorvaNavigator* nav = fBookmarkList[static_cast<size_t>(i)]; nav != nullptr && nav->getVisibleLineNumber() == line)
-      return i;
+  for (int16_t i = 0; i < kBookmarkCount; ++i) {
+    TZorvaNavigator* nav = fBookmarkList[static_cast<size_t>(i)];
+    if (nav != nullptr && nav->getVisibleLineNumber() == line) return i;
+  }
   return -1;
 }
 

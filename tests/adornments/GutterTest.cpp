@@ -59,7 +59,8 @@ struct Gutter : ::testing::Test {
     return out;
   }
   void key(char16_t digit, bool shift) {
-    factory.KeyShiftState = shift ? TShiftState{TShiftStateE::ssCtrl, TShiftStateE::ssShift} : TShiftState{TShiftStateE::ssCtrl};
+    factory.KeyShiftState = TShiftState{TShiftStateE::ssCtrl};
+    if (shift) factory.KeyShiftState.include(TShiftStateE::ssShift);
     memo.Perform(WM_KEYDOWN, digit, 0);
     factory.KeyShiftState = {};
   }
