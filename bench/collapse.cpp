@@ -76,6 +76,7 @@ void BM_CaretToTheEndPast10kFoldedBlocks(benchmark::State& state) {
     h.memo.setSelStart(0);
     h.memo.ScrollInView();
     h.factory.PumpMessages();
+    if (h.memo.getTopOrigin() != 0) state.SkipWithError("the start is not shown");
   }
   h.perOp(state, 2);
 }
