@@ -5,11 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "control/ZorvaMemo.h"
-#include "highlighting/KeywordList.h"
-#include "highlighting/StartStopKeyList.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/headless/RecordingCanvas.h"
+#include "HighlightedMemo.h"
 
 namespace zorva::bench {
 namespace {
@@ -17,75 +13,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-const char* const kWords[] = {"int", "char", "for", "while", "if", "else", "return", "struct", "static", "const",
-                              "void", "switch", "case", "break", "continue", "do", "long", "short", "unsigned",
-                              "signed", "float", "double", "sizeof", "typedef", "enum", "union", "goto", "extern",
-                              "register", "volatile", "auto", "default", "inline", "restrict", "bool", "true",
-                              "false", "nullptr", "class", "public", "private", "protected", "virtual", "template",
-                              "typename", "namespace", "using", "new", "delete", "this", "operator", "friend",
-                              "explicit", "mutable", "throw", "try", "catch", "noexcept", "override", "final",
-                              "constexpr", "consteval", "concept", "requires", "co_await", "co_yield", "co_return",
-                              "static_assert", "thread_local", "alignas", "alignof", "decltype", "export", "import",
-                              "module", "asm", "wchar_t", "char8_t", "char16_t", "char32_t", "int8_t", "int16_t",
-                              "int32_t", "int64_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t", "size_t",
-                              "ptrdiff_t", "nullptr_t", "max_align_t", "std", "vector", "string", "map", "set",
-                              "array", "tuple", "pair"};
-
-struct THighlightedMemo {
-  TVirtualClock timers;
-  TRecordingCanvas canvas;  // measures as the measuring canvas does, and can be painted on
-  THeadlessHostFactory factory{timers, &canvas};
-  TZorvaMemo memo{nullptr};
-
-  THighlightedMemo() {
-    SetTickSource(nullptr);
-    canvas.Logging = false;
-    memo.setHostFactory(&factory);
-    memo.SetBounds(0, 0, 900, 600);
-    memo.setUpdateMode(umOnNeed);
-    memo.setWordWrap(false);
-    TKeywordList keywords;
-    int context = 1;
-    for (const char* w : kWords)
-      keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
-    TStartStopKeyList sections;
-    sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
-    sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
-    sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
-    sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
-    memo.setKeywords(keywords);
-    memo.setStartStopKeys(sections);
-    memo.HandleNeeded();
-  }
-  void load(const UnicodeString& text) {
-    TMemoryStream s;
-    s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-    s.setPosition(0);
-    memo.LoadFromStream(s, false);
-  }
-};
-
-UnicodeString cLikeSource(size_t units) {
-  static const char16_t* lines[] = {
-      u"static int count_items(const struct list *items, size_t n) {",
-      u"  /* walk the list once and count what is valid */",
-      u"  for (size_t i = 0; i < n; ++i) if (items[i].valid) ++total; // the usual loop",
-      u"  const char *name = \"a string with a \\\" quote\"; char c = 'x';",
-      u"  return total + sizeof(struct list) * unsigned_value;",
-      u"}",
-  };
-  UnicodeString text;
-  text.reserve(units + 128);
-  for (size_t i = 0; text.size() < units; ++i) {
-    text += lines[i % 6];
-    text += u"\r\n";
-  }
-  return text;
-}
-
 void BM_Highlight50MBFromScratch(benchmark::State& state) {
   THighlightedMemo h;
-  const UnicodeString text = cLikeSource((size_t{50} << 20) / 2);
+  const UnicodeString text = CLikeSource((size_t{50} << 20) / 2);
   h.load(text);
   double best = 1e9;
   for (auto _ : state) {
@@ -99,7 +29,7 @@ void BM_Highlight50MBFromScratch(benchmark::State& state) {
 
 void BM_TypeCommentAtTopOf1MParagraphs(benchmark::State& state) {
   THighlightedMemo h;
-  h.load(cLikeSource(size_t{1000000} * 55));
+  h.load(CLikeSource(size_t{1000000} * 55));
   h.memo.DoDynParse(0, h.memo.getParagraphCount() - 1, false);
   double firstScreen = 0, settled = 0;
   for (auto _ : state) {
