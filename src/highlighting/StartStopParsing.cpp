@@ -105,16 +105,14 @@ void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator&
   at.RightOfDyn();
   const DynInfoRec enclosing = at.getDynAttr();
   const int32_t level = DynToLevel(enclosing);
-  if (level >= 0) {
-    if (DynInfoRec* piece = PieceRecord(list, parNb, at.getDynNb())) piece->StopKLen = 0;
-  }
+  if (level >= 0) SetPieceStopKLen(list, parNb, at.getDynNb(), 0);
   ParInfo* par = at.getPar();
   const int32_t k = at.getDynNb();
   removeRuns(par, k, q);
   DynInfoRec run = sectionRun(entry, i, enclosing, level + 1);
   run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
   if (k > 0 && runsOf(par).Offset(static_cast<size_t>(k - 1)) == p) {
-    runsOf(par).Attributes(static_cast<size_t>(k - 1)) = run;
+    runsOf(par).SetAttributes(static_cast<size_t>(k - 1), run);
     NoteRunChange(par, p, p);
   } else {
     at.AddDyn(run);
@@ -266,8 +264,7 @@ bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNaviga
   ParInfo* par = text.par();
   removeRuns(par, FirstRunAtOrAfter(par, p), q, own);
   const int32_t pieceIndex = FirstRunAtOrAfter(par, n1 + 1);
-  if (DynInfoRec* piece = PieceRecord(list, parNb, pieceIndex))
-    piece->StopKLen = static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0));
+  SetPieceStopKLen(list, parNb, pieceIndex, static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0)));
   const DynInfoRec after = recordAfterSection(host.getStartStopKeys(), s, section, list, parNb, pieceIndex);
   nav2.AssignAt(nav1, q);
   nav2.RightOfDyn();

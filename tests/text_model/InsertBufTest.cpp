@@ -13,6 +13,12 @@ using test::replaceRange;
 using test::TFakeMemo;
 using test::wholeText;
 
+DynInfoRec activeRun() {
+  DynInfoRec run;
+  run.DynStyle = kDynActive;
+  return run;
+}
+
 TEST(InsertBuf, ReplacementTable) {
   struct Case {
     const char16_t* before;
@@ -105,7 +111,7 @@ TEST(InsertBuf, JoiningKeepsRunsOnTheirCharacters) {
   ParInfo* second = memo.Store.getParPointers(1);
   SetDynCount(second, 1);
   second->ParExtra->DynCodes.SetOffset(0, 2);  // on "e"
-  second->ParExtra->DynCodes.Attributes(0).DynStyle = kDynActive;
+  second->ParExtra->DynCodes.SetAttributes(0, activeRun());
   const auto r = replaceRange(memo, 2, 4, u"");
   EXPECT_EQ(r.lengthChange, -2);
   EXPECT_FALSE(r.removedDyn);
@@ -121,7 +127,7 @@ TEST(InsertBuf, TypingWhereARunBeginsRemovesIt) {
   ParInfo* par = memo.Store.getParPointers(0);
   SetDynCount(par, 1);
   par->ParExtra->DynCodes.SetOffset(0, 2);
-  par->ParExtra->DynCodes.Attributes(0).DynStyle = kDynActive;
+  par->ParExtra->DynCodes.SetAttributes(0, activeRun());
   const auto r = replaceRange(memo, 2, 2, u"x");
   EXPECT_TRUE(r.removedDyn);
   EXPECT_EQ(GetDynCount(memo.Store.getParPointers(0)), 0);

@@ -67,7 +67,7 @@ TEST(RunArray, OneRunAtEveryPositionOfTheQueries) {
   EXPECT_EQ(runs.RunsBefore(4), 0u);
   EXPECT_EQ(runs.RunsUpTo(4), 1u);
   EXPECT_EQ(runs.RunsBefore(5), 1u);
-  runs.Attributes(0).Context = 8;
+  runs.SetAttributes(0, runWithContext(8, 99));
   runs.ShiftFrom(0, -4);
   EXPECT_EQ(runs.Get(0), runWithContext(8, 0));
   runs.Erase(0, 1);
@@ -218,8 +218,8 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         const int32_t offset = low + static_cast<int32_t>(pick(static_cast<size_t>(high - low) + 1));
         runs.SetOffset(at, offset);
         model[at].DynOffset = offset;
-        runs.Attributes(at).Level = static_cast<int8_t>(step % 16);
         model[at].Level = static_cast<int8_t>(step % 16);
+        runs.SetAttributes(at, model[at]);
         edited = at;
         break;
       }

@@ -1,0 +1,33 @@
+// The process-wide table of run records: equal records are kept once and counted, so that a
+// stored run holds a 32-bit number in place of its record. Highlighting gives all runs of one
+// keyword or section at one level the same record (style, colours, cursor, context, key path
+// and key lengths), so a document of hundreds of thousands of runs needs a few hundred.
+// Safe to use from several threads: numbers are taken and given back under a lock, records
+// are read without one (a record does not change while it is counted).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace zorva {
+
+struct DynInfoRec;
+
+namespace run_records {
+
+// The number of rec's record (its DynOffset not taken), counted once more.
+uint32_t Intern(const DynInfoRec& rec);
+// Intern for each of recs, under one lock.
+void InternAll(std::span<const DynInfoRec> recs, uint32_t* ids);
+// One more count of a number held.
+void AddRef(uint32_t id);
+// One count less; the record goes when none is left.
+void Release(uint32_t id);
+// The record of a counted number; its DynOffset is 0. Valid while the number is counted.
+const DynInfoRec& Record(uint32_t id);
+// Number of distinct records counted now.
+size_t LiveRecords();
+
+}  // namespace run_records
+}  // namespace zorva
