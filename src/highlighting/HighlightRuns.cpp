@@ -26,7 +26,7 @@ void SetPieceStopKLen(TParagraphsList& list, int32_t par, int32_t dynNb, uint16_
     if (--p < 0) return;
     dynNb = GetDynCount(list.par(p));
   }
-  TDynInfoArray& runs = list.par(p)->ParExtra->DynCodes;
+  TDynInfoArray& runs = DynRunsToChange(list.par(p));
   const auto i = static_cast<size_t>(dynNb - 1);
   if (runs[i].StopKLen == stopKLen) return;
   DynInfoRec rec = runs[i];

@@ -83,8 +83,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
       replacement.push_back(atEnd);
     }
   }
-  if (!par->extended()) SetParExtras(par);
-  par->ParExtra->DynCodes.Replace(first, next, replacement);
+  DynRunsToChange(par).Replace(first, next, replacement);
   NoteRunChange(par, matches.front().Offset, end);
   par->ParState.exclude(zmpFormatted);
   return true;

@@ -62,7 +62,7 @@ class TParText {
   int32_t fUpperTo = 0;
 };
 
-TDynInfoArray& runsOf(ParInfo* par) { return par->ParExtra->DynCodes; }
+TDynInfoArray& runsOf(ParInfo* par) { return DynRunsToChange(par); }
 
 // Removes the runs of the paragraph from index `from` on that begin at or before limit,
 // keeping the run at index `keep`; returns how many went.

@@ -1,5 +1,6 @@
 #include "text_model/DynRecords.h"
 
+#include <mutex>
 #include <utility>
 
 #include "text_model/ParAccessors.h"
@@ -18,40 +19,102 @@ void RemoveRef(DynInfoRec* rec) {
   if (--rec->DynOffset <= 0) delete rec;
 }
 
+TNumberedSlots<TCompactDyns>& CompactDynTable() {
+  // Never destroyed: paragraphs freed during exit still give their numbers back.
+  static auto* table = [] {
+    auto* t = new TNumberedSlots<TCompactDyns>;
+    t->Take();  // number 0 stands for none
+    return t;
+  }();
+  return *table;
+}
+
+namespace {
+
+// Serialises taking and giving back numbers of the compact table (controls may live on
+// different threads).
+std::mutex& compactNumbersLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+// The compact paragraph's dynamic attributes, made when it has none.
+TCompactDyns& compactDynsToChange(ParInfo* par) {
+  TNumberedSlots<TCompactDyns>& table = CompactDynTable();
+  if (par->Compact.Dyn == 0) {
+    uint32_t id;
+    {
+      const std::lock_guard lock(compactNumbersLock());
+      id = table.Take();
+    }
+    table[id].StartDynAttrib = DefaultDynInfo();
+    par->Compact.Dyn = id;
+  }
+  return table[par->Compact.Dyn];
+}
+
+// A compact paragraph left with no run and the default start record gives its number back.
+void dropIfEmpty(ParInfo* par) {
+  const TCompactDyns* dyns = CompactDynsOf(par);
+  if (dyns != nullptr && dyns->DynCodes.empty() && dyns->StartDynAttrib == DefaultDynInfo()) TakeCompactDyns(par, nullptr);
+}
+
+}  // namespace
+
+void TakeCompactDyns(ParInfo* par, ParExtraInfo* into) {
+  TCompactDyns* dyns = CompactDynsOf(par);
+  if (dyns == nullptr) return;
+  if (into != nullptr) {
+    into->StartDynAttrib = dyns->StartDynAttrib;
+    into->DynCodes = std::move(dyns->DynCodes);
+  } else {
+    RemoveRef(dyns->StartDynAttrib);
+    dyns->DynCodes = TDynInfoArray();
+  }
+  dyns->StartDynAttrib = nullptr;
+  {
+    const std::lock_guard lock(compactNumbersLock());
+    CompactDynTable().Give(par->Compact.Dyn);
+  }
+  par->Compact.Dyn = 0;
+}
+
+TDynInfoArray& DynRunsToChange(ParInfo* par) {
+  return par->extended() ? par->ParExtra->DynCodes : compactDynsToChange(par).DynCodes;
+}
+
 void SetDynCount(ParInfo* par, int32_t n) {
   if (n < 0) n = 0;
-  if (!par->extended()) {
-    if (n == 0) return;
-    SetParExtras(par);
-  }
-  par->ParExtra->DynCodes.Resize(static_cast<size_t>(n));
+  if (n == 0 && !par->extended() && CompactDynsOf(par) == nullptr) return;
+  DynRunsToChange(par).Resize(static_cast<size_t>(n));
+  dropIfEmpty(par);
   NoteParRewrite(par);
 }
 
 void SetParDyns(ParInfo* par, TDynInfoArray runs) {
-  if (!par->extended()) {
-    if (runs.empty()) return;
-    SetParExtras(par);
-  }
-  par->ParExtra->DynCodes = std::move(runs);
+  if (runs.empty() && !par->extended() && CompactDynsOf(par) == nullptr) return;
+  DynRunsToChange(par) = std::move(runs);
+  dropIfEmpty(par);
   NoteParRewrite(par);
 }
 
 void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset) {
-  SetParExtras(par);
-  par->ParExtra->DynCodes.Insert(static_cast<size_t>(index), rec, offset);
+  DynRunsToChange(par).Insert(static_cast<size_t>(index), rec, offset);
   NoteRunChange(par, offset, offset);
 }
 
 void SetStartDynAttrib(ParInfo* par, DynInfoRec* rec, bool copy) {
   if (rec == nullptr) rec = DefaultDynInfo();
   if (!isDynActive(*rec)) {
-    if (!par->extended()) return;
-    RemoveRef(par->ParExtra->StartDynAttrib);
-    par->ParExtra->StartDynAttrib = DefaultDynInfo();
+    DynInfoRec** start = par->extended() ? &par->ParExtra->StartDynAttrib : nullptr;
+    if (TCompactDyns* dyns = CompactDynsOf(par)) start = &dyns->StartDynAttrib;
+    if (start == nullptr) return;
+    RemoveRef(*start);
+    *start = DefaultDynInfo();
+    dropIfEmpty(par);
     return;
   }
-  SetParExtras(par);
+  DynInfoRec*& start = par->extended() ? par->ParExtra->StartDynAttrib : compactDynsToChange(par).StartDynAttrib;
   // Take the new reference before the old one goes: rec may be the record in force.
   DynInfoRec* installed;
   if (copy) {
@@ -61,8 +124,8 @@ void SetStartDynAttrib(ParInfo* par, DynInfoRec* rec, bool copy) {
     installed = rec;
     ++installed->DynOffset;
   }
-  RemoveRef(par->ParExtra->StartDynAttrib);
-  par->ParExtra->StartDynAttrib = installed;
+  RemoveRef(start);
+  start = installed;
 }
 
 }  // namespace zorva

@@ -1,12 +1,11 @@
 #include "text_model/RunRecords.h"
 
 #include <atomic>
-#include <bit>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
-#include <vector>
 
+#include "text_model/NumberedSlots.h"
 #include "text_model/RunArray.h"
 
 namespace zorva::run_records {
@@ -43,21 +42,11 @@ struct TEntry {
   std::atomic<uint32_t> Refs{0};
 };
 
-// Numbers are indexes into segments that never move: segment s holds kFirstSegment << s
-// entries, so reading a record takes no lock.
-constexpr uint32_t kFirstSegment = 1024;
-constexpr int kSegments = 22;
-
 class TRecordTable {
  public:
   TRecordTable() : fIds(64, THash{this}, TEqual{this}) {}
 
-  TEntry& entry(uint32_t id) const {
-    const uint32_t v = id / kFirstSegment + 1;
-    const int s = std::bit_width(v) - 1;
-    const uint32_t first = kFirstSegment * ((1u << s) - 1);
-    return fSegments[s].load(std::memory_order_acquire)[id - first];
-  }
+  TEntry& entry(uint32_t id) const { return fEntries[id]; }
 
   uint32_t internLocked(const DynInfoRec& rec) {
     const auto found = fIds.find(rec);
@@ -65,7 +54,7 @@ class TRecordTable {
       entry(*found).Refs.fetch_add(1, std::memory_order_relaxed);
       return *found;
     }
-    const uint32_t id = takeNumber();
+    const uint32_t id = fEntries.Take();
     TEntry& e = entry(id);
     e.Rec = rec;
     e.Rec.DynOffset = 0;
@@ -79,7 +68,7 @@ class TRecordTable {
   void dropIfUnused(uint32_t id) {
     const std::lock_guard lock(fLock);
     if (entry(id).Refs.load(std::memory_order_acquire) != 0 || fIds.erase(id) == 0) return;
-    fFree.push_back(id);
+    fEntries.Give(id);
   }
 
   std::mutex fLock;
@@ -101,24 +90,7 @@ class TRecordTable {
     bool operator()(uint32_t id, const DynInfoRec& r) const { return sameRecord(r, table->entry(id).Rec); }
   };
 
-  uint32_t takeNumber() {
-    if (!fFree.empty()) {
-      const uint32_t id = fFree.back();
-      fFree.pop_back();
-      return id;
-    }
-    const uint32_t id = fNext++;
-    const uint32_t v = id / kFirstSegment + 1;
-    const int s = std::bit_width(v) - 1;
-    if (fSegments[s].load(std::memory_order_relaxed) == nullptr) {
-      fSegments[s].store(new TEntry[size_t{kFirstSegment} << s], std::memory_order_release);
-    }
-    return id;
-  }
-
-  std::atomic<TEntry*> fSegments[kSegments] = {};
-  uint32_t fNext = 0;
-  std::vector<uint32_t> fFree;
+  TNumberedSlots<TEntry> fEntries;
   std::unordered_set<uint32_t, THash, TEqual> fIds;
 };
 

@@ -110,8 +110,8 @@ TEST(InsertBuf, JoiningKeepsRunsOnTheirCharacters) {
   memo.setText(u"ab\r\ncdef");
   ParInfo* second = memo.Store.getParPointers(1);
   SetDynCount(second, 1);
-  second->ParExtra->DynCodes.SetOffset(0, 2);  // on "e"
-  second->ParExtra->DynCodes.SetAttributes(0, activeRun());
+  DynRunsToChange(second).SetOffset(0, 2);  // on "e"
+  DynRunsToChange(second).SetAttributes(0, activeRun());
   const auto r = replaceRange(memo, 2, 4, u"");
   EXPECT_EQ(r.lengthChange, -2);
   EXPECT_FALSE(r.removedDyn);
@@ -126,8 +126,8 @@ TEST(InsertBuf, TypingWhereARunBeginsRemovesIt) {
   memo.setText(u"abcd");
   ParInfo* par = memo.Store.getParPointers(0);
   SetDynCount(par, 1);
-  par->ParExtra->DynCodes.SetOffset(0, 2);
-  par->ParExtra->DynCodes.SetAttributes(0, activeRun());
+  DynRunsToChange(par).SetOffset(0, 2);
+  DynRunsToChange(par).SetAttributes(0, activeRun());
   const auto r = replaceRange(memo, 2, 2, u"x");
   EXPECT_TRUE(r.removedDyn);
   EXPECT_EQ(GetDynCount(memo.Store.getParPointers(0)), 0);
