@@ -56,7 +56,8 @@ TCompactDyns& compactDynsToChange(ParInfo* par) {
 // A compact paragraph left with no run and the default start record gives its number back.
 void dropIfEmpty(ParInfo* par) {
   const TCompactDyns* dyns = CompactDynsOf(par);
-  if (dyns != nullptr && dyns->DynCodes.empty() && dyns->StartDynAttrib == DefaultDynInfo()) TakeCompactDyns(par, nullptr);
+  if (dyns != nullptr && dyns->DynCodes.empty() && dyns->StartDynAttrib == DefaultDynInfo())
+    TakeCompactDyns(par, nullptr);
 }
 
 }  // namespace

@@ -219,7 +219,8 @@ class TDynInfoArray::TEdit {
   size_t chunkForInsert(size_t i) {
     std::vector<TChunkRef>& chunks = fDir->Chunks;
     if (i == fDir->Size) {
-      if (chunks.empty() || chunks.back().Chunk->Size == kChunkRuns) chunks.push_back({allocate(nullptr, 1), fDir->Size});
+      if (chunks.empty() || chunks.back().Chunk->Size == kChunkRuns)
+        chunks.push_back({allocate(nullptr, 1), fDir->Size});
       return chunks.size() - 1;
     }
     const size_t c = chunkIndex(i);
