@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "text_model/ParAccessors.h"
 
@@ -31,22 +32,50 @@ TNumberedSlots<TCompactDyns>& CompactDynTable() {
 
 namespace {
 
-// Serialises taking and giving back numbers of the compact table (controls may live on
-// different threads).
-std::mutex& compactNumbersLock() {
-  static auto* lock = new std::mutex;
-  return *lock;
-}
+// Numbers of the compact table that this thread keeps for its next paragraphs: the lock that
+// serialises taking and giving back numbers (controls may live on different threads) is
+// taken once for many paragraphs.
+class TNumberStash {
+ public:
+  static constexpr size_t kBatch = 64;
+
+  ~TNumberStash() { giveBack(fFree.size()); }
+  uint32_t take() {
+    if (fFree.empty()) {
+      const std::lock_guard lock(numbersLock());
+      for (size_t k = 0; k < kBatch; ++k) fFree.push_back(CompactDynTable().Take());
+    }
+    const uint32_t id = fFree.back();
+    fFree.pop_back();
+    return id;
+  }
+  void give(uint32_t id) {
+    fFree.push_back(id);
+    if (fFree.size() > 4 * kBatch) giveBack(2 * kBatch);
+  }
+
+ private:
+  static std::mutex& numbersLock() {
+    static auto* lock = new std::mutex;  // never destroyed, as the table
+    return *lock;
+  }
+  void giveBack(size_t n) {
+    const std::lock_guard lock(numbersLock());
+    for (; n > 0; --n) {
+      CompactDynTable().Give(fFree.back());
+      fFree.pop_back();
+    }
+  }
+
+  std::vector<uint32_t> fFree;
+};
+thread_local TNumberStash tNumbers;
 
 // The compact paragraph's dynamic attributes, made when it has none.
 TCompactDyns& compactDynsToChange(ParInfo* par) {
   TNumberedSlots<TCompactDyns>& table = CompactDynTable();
   if (par->Compact.Dyn == 0) {
-    uint32_t id;
-    {
-      const std::lock_guard lock(compactNumbersLock());
-      id = table.Take();
-    }
+    const uint32_t id = tNumbers.take();
     table[id].StartDynAttrib = DefaultDynInfo();
     par->Compact.Dyn = id;
   }
@@ -73,10 +102,7 @@ void TakeCompactDyns(ParInfo* par, ParExtraInfo* into) {
     dyns->DynCodes = TDynInfoArray();
   }
   dyns->StartDynAttrib = nullptr;
-  {
-    const std::lock_guard lock(compactNumbersLock());
-    CompactDynTable().Give(par->Compact.Dyn);
-  }
+  tNumbers.give(par->Compact.Dyn);
   par->Compact.Dyn = 0;
 }
 

@@ -13,7 +13,8 @@ namespace zorva {
 template <typename T>
 class TNumberedSlots {
  public:
-  T& operator[](uint32_t id) const {
+  T& operator[](uint32_t id) const { return At(id); }
+  static T& At(uint32_t id) {
     return sSegments[id / kSegmentEntries].load(std::memory_order_acquire)[id % kSegmentEntries];
   }
 

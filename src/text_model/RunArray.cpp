@@ -50,8 +50,10 @@ class TDynInfoArray::TEdit {
       TChunk* only = fDir->Chunks.empty() ? nullptr : fDir->Chunks[0].Chunk;
       if (own) delete fDir;
       fArray.fRep = reinterpret_cast<uintptr_t>(only);
-    } else if (!own) {
-      auto* d = new TDirectory{fDir->Size, fDir->Hint, std::move(fDir->Chunks)};
+    } else if (own) {
+      fDir->Cache = {};
+    } else {
+      auto* d = new TDirectory{fDir->Size, fDir->Hint, std::move(fDir->Chunks), {}};
       fArray.fRep = reinterpret_cast<uintptr_t>(d) | kDirectoryTag;
     }
   }
@@ -305,7 +307,7 @@ TDynInfoArray::TDynInfoArray(const TDynInfoArray& other) {
     return;
   }
   const TDirectory& source = *other.directory();
-  auto* d = new TDirectory{source.Size, 0, {}};
+  auto* d = new TDirectory{source.Size, 0, {}, {}};
   d->Chunks.reserve(source.Chunks.size());
   for (const TChunkRef& ref : source.Chunks) d->Chunks.push_back({copyOf(*ref.Chunk), ref.First});
   fRep = reinterpret_cast<uintptr_t>(d) | kDirectoryTag;
@@ -357,12 +359,9 @@ std::pair<const TDynInfoArray::TChunk*, size_t> TDynInfoArray::locateInDirectory
     }
     d.Hint = static_cast<uint32_t>(c);
   }
-  return {d.Chunks[c].Chunk, i - d.Chunks[c].First};
-}
-
-int32_t TDynInfoArray::Offset(size_t i) const {
-  const auto [chunk, k] = locate(i);
-  return chunk->Base + chunk->data()[k].Offset;
+  const TChunkRef& ref = d.Chunks[c];
+  d.Cache = {ref.Chunk, ref.First, ref.Chunk->Size};
+  return {ref.Chunk, i - ref.First};
 }
 
 DynInfoRec TDynInfoArray::Get(size_t i) const {
@@ -373,17 +372,7 @@ DynInfoRec TDynInfoArray::Get(size_t i) const {
 }
 
 template <bool inclusive>
-size_t TDynInfoArray::count(int32_t offset) const {
-  if (fRep == 0) return 0;
-  // Runs of chunk c beginning before offset (at or before it when inclusive).
-  const auto countIn = [offset](const TChunk& c, size_t first) {
-    const int64_t relative = int64_t{offset} - c.Base;
-    const auto end = std::partition_point(c.data(), c.data() + c.Size, [relative](const TSlot& s) {
-      return inclusive ? s.Offset <= relative : s.Offset < relative;
-    });
-    return first + static_cast<size_t>(end - c.data());
-  };
-  if (!(fRep & kDirectoryTag)) return countIn(*single(), 0);
+size_t TDynInfoArray::searchDirectory(int32_t offset) const {
   TDirectory& d = *directory();
   // The first chunk whose last run is not counted holds the answer.
   const auto chunk = std::partition_point(d.Chunks.begin(), d.Chunks.end(), [offset](const TChunkRef& r) {
@@ -391,10 +380,10 @@ size_t TDynInfoArray::count(int32_t offset) const {
   });
   if (chunk == d.Chunks.end()) return d.Size;
   d.Hint = static_cast<uint32_t>(chunk - d.Chunks.begin());
-  return countIn(*chunk->Chunk, chunk->First);
+  return countIn<inclusive>(*chunk->Chunk, chunk->First, offset);
 }
-template size_t TDynInfoArray::count<false>(int32_t) const;
-template size_t TDynInfoArray::count<true>(int32_t) const;
+template size_t TDynInfoArray::searchDirectory<false>(int32_t) const;
+template size_t TDynInfoArray::searchDirectory<true>(int32_t) const;
 
 void TDynInfoArray::SetAttributes(size_t i, const DynInfoRec& rec) {
   const uint32_t id = run_records::Intern(rec);

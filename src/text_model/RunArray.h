@@ -1,34 +1,17 @@
-// A dynamic attribute run and the array holding a paragraph's runs.
+// The array holding a paragraph's dynamic attribute runs.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "platform/core/Types.h"
+#include "text_model/DynInfoRec.h"
 #include "text_model/RunRecords.h"
 
 namespace zorva {
-
-// A dynamic attribute run. In a paragraph's start record DynOffset is the reference count.
-struct DynInfoRec {
-  int32_t DynOffset = 0;
-  uint8_t DynStyle = 0;  // bits 0-5 style, bit 6 content dependent, bit 7 active
-  int8_t Level = 0;
-  int8_t CollpsLevel = 0;
-  uint8_t CollpsState = 0;  // bit 0 collapsible, bit 1 collapsed
-  TColor Backgnd = -1;
-  TColor Foregnd = -1;
-  int32_t Context = 0;
-  int16_t Cursor = 0;
-  int16_t KeyIndex[16] = {};
-  uint16_t StartKlen = 0;
-  uint16_t StopKLen = 0;
-
-  bool operator==(const DynInfoRec&) const = default;
-};
 
 // The runs of a paragraph, ordered by offset, kept in chunks of at most kChunkRuns runs.
 // A stored run is 8 bytes: its offset and the number of its record in the process-wide table
@@ -59,12 +42,19 @@ class TDynInfoArray {
 
   // Run i without its offset (DynOffset 0).
   const DynInfoRec& operator[](size_t i) const { return run_records::Record(slotAt(i).Record); }
-  int32_t Offset(size_t i) const;
+  int32_t Offset(size_t i) const {
+    const auto [chunk, k] = locate(i);
+    return chunk->Base + chunk->data()[k].Offset;
+  }
   // A copy of run i carrying its offset.
   DynInfoRec Get(size_t i) const;
   // Number of runs beginning before offset; RunsUpTo: at or before it.
-  size_t RunsBefore(int32_t offset) const { return count<false>(offset); }
-  size_t RunsUpTo(int32_t offset) const { return count<true>(offset); }
+  size_t RunsBefore(int32_t offset) const {
+    return fRep & kDirectoryTag ? searchDirectory<false>(offset) : fRep == 0 ? 0 : countIn<false>(*single(), 0, offset);
+  }
+  size_t RunsUpTo(int32_t offset) const {
+    return fRep & kDirectoryTag ? searchDirectory<true>(offset) : fRep == 0 ? 0 : countIn<true>(*single(), 0, offset);
+  }
 
   // Gives run i the attributes of rec (its DynOffset is not read).
   void SetAttributes(size_t i, const DynInfoRec& rec);
@@ -105,10 +95,17 @@ class TDynInfoArray {
     TChunk* Chunk;
     uint32_t First;  // index of the chunk's first run in the array
   };
+  // Where reads find the chunk of their last run; edits drop it.
+  struct TReadCache {
+    const TChunk* Chunk = nullptr;
+    uint32_t First = 0;
+    uint32_t Count = 0;
+  };
   struct TDirectory {
     uint32_t Size = 0;
     uint32_t Hint = 0;  // the chunk found last
     std::vector<TChunkRef> Chunks;  // no empty chunk
+    TReadCache Cache;
   };
   class TEdit;
   friend class TEdit;
@@ -119,6 +116,8 @@ class TDynInfoArray {
   // The chunk holding run i (i < size) and i's index in it.
   std::pair<const TChunk*, size_t> locate(size_t i) const {
     if (!(fRep & kDirectoryTag)) return {single(), i};
+    const TReadCache& cache = directory()->Cache;
+    if (i - cache.First < cache.Count) return {cache.Chunk, i - cache.First};
     return locateInDirectory(i);
   }
   std::pair<const TChunk*, size_t> locateInDirectory(size_t i) const;
@@ -126,8 +125,18 @@ class TDynInfoArray {
     const auto [chunk, k] = locate(i);
     return chunk->data()[k];
   }
+  // Runs of chunk c, whose first run has index first, beginning before offset (at or before it
+  // when inclusive).
   template <bool inclusive>
-  size_t count(int32_t offset) const;
+  static size_t countIn(const TChunk& c, size_t first, int32_t offset) {
+    const int64_t relative = int64_t{offset} - c.Base;
+    const TSlot* end = std::partition_point(c.data(), c.data() + c.Size, [relative](const TSlot& s) {
+      return inclusive ? s.Offset <= relative : s.Offset < relative;
+    });
+    return first + static_cast<size_t>(end - c.data());
+  }
+  template <bool inclusive>
+  size_t searchDirectory(int32_t offset) const;
   void clear();
 
   uintptr_t fRep = 0;  // null, a TChunk, or a TDirectory tagged with kDirectoryTag

@@ -21,26 +21,25 @@ bool sameRecord(const DynInfoRec& a, const DynInfoRec& b) {
                      kKeyTo - kKeyFrom) == 0;
 }
 
+// Words multiplied each by its own odd constant, independently (runs are interned often);
+// the last word overlaps the one before it, so that every read is a whole word.
 size_t hashOf(const DynInfoRec& r) {
   const char* bytes = reinterpret_cast<const char*>(&r) + kKeyFrom;
-  uint64_t h = 0x9E3779B97F4A7C15u;
-  size_t i = 0;
-  for (; i + 8 <= kKeyTo - kKeyFrom; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes + i, 8);
-    h = (h ^ word) * 0x100000001B3u;
-    h ^= h >> 29;
-  }
-  uint64_t rest = 0;
-  std::memcpy(&rest, bytes + i, kKeyTo - kKeyFrom - i);
-  h = (h ^ rest) * 0x100000001B3u;
-  return static_cast<size_t>(h ^ (h >> 32));
+  constexpr size_t kBytes = kKeyTo - kKeyFrom;
+  uint64_t h = 0;
+  uint64_t factor = 0x9E3779B97F4A7C15u;
+  const auto add = [&](size_t at) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    h += word * factor;
+    factor += 0x632BE59BD9B4E01Au;
+  };
+  for (size_t i = 0; i + 8 <= kBytes; i += 8) add(i);
+  add(kBytes - 8);
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9u;
+  return static_cast<size_t>(h ^ (h >> 29));
 }
-
-struct TEntry {
-  DynInfoRec Rec;
-  std::atomic<uint32_t> Refs{0};
-};
 
 class TRecordTable {
  public:
@@ -67,6 +66,9 @@ class TRecordTable {
   // an earlier call, after coming back and going again).
   void dropIfUnused(uint32_t id) {
     const std::lock_guard lock(fLock);
+    dropIfUnusedLocked(id);
+  }
+  void dropIfUnusedLocked(uint32_t id) {
     if (entry(id).Refs.load(std::memory_order_acquire) != 0 || fIds.erase(id) == 0) return;
     fEntries.Give(id);
   }
@@ -102,17 +104,54 @@ TRecordTable& table() {
 
 }  // namespace
 
+namespace {
+
+// Numbers this thread interned lately, by hash (+1; 0: none): runs mostly repeat a record
+// made just before, and a number found here that is still counted is counted once more
+// without the lock. Counting it first keeps its record from changing while it is compared.
+constexpr size_t kRecent = 256;
+thread_local uint32_t tRecent[kRecent];
+
+// The counted number of rec, or false when the lock must be taken. lock: held by the caller.
+bool internRecent(TRecordTable& t, const DynInfoRec& rec, uint32_t& recent, uint32_t& id,
+                  const std::unique_lock<std::mutex>& lock) {
+  if (recent == 0) return false;
+  id = recent - 1;
+  std::atomic<uint32_t>& refs = t.entry(id).Refs;
+  uint32_t n = refs.load(std::memory_order_relaxed);
+  while (n != 0 && !refs.compare_exchange_weak(n, n + 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+  }
+  if (n == 0) return false;
+  if (sameRecord(rec, t.entry(id).Rec)) return true;
+  if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (lock.owns_lock()) t.dropIfUnusedLocked(id);
+    else t.dropIfUnused(id);
+  }
+  return false;
+}
+
+uint32_t intern(TRecordTable& t, const DynInfoRec& rec, std::unique_lock<std::mutex>& lock) {
+  uint32_t& recent = tRecent[hashOf(rec) % kRecent];
+  uint32_t id;
+  if (internRecent(t, rec, recent, id, lock)) return id;
+  if (!lock.owns_lock()) lock.lock();
+  id = t.internLocked(rec);
+  recent = id + 1;
+  return id;
+}
+
+}  // namespace
+
 uint32_t Intern(const DynInfoRec& rec) {
   TRecordTable& t = table();
-  const std::lock_guard lock(t.fLock);
-  return t.internLocked(rec);
+  std::unique_lock lock(t.fLock, std::defer_lock);
+  return intern(t, rec, lock);
 }
 
 void InternAll(std::span<const DynInfoRec> recs, uint32_t* ids) {
-  if (recs.empty()) return;
   TRecordTable& t = table();
-  const std::lock_guard lock(t.fLock);
-  for (const DynInfoRec& rec : recs) *ids++ = t.internLocked(rec);
+  std::unique_lock lock(t.fLock, std::defer_lock);  // taken at the first record not found lately
+  for (const DynInfoRec& rec : recs) *ids++ = intern(t, rec, lock);
 }
 
 void AddRef(uint32_t id) { table().entry(id).Refs.fetch_add(1, std::memory_order_relaxed); }
@@ -121,8 +160,6 @@ void Release(uint32_t id) {
   TRecordTable& t = table();
   if (t.entry(id).Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) t.dropIfUnused(id);
 }
-
-const DynInfoRec& Record(uint32_t id) { return table().entry(id).Rec; }
 
 size_t LiveRecords() {
   TRecordTable& t = table();
