@@ -17,7 +17,7 @@ bool SameDynState(const DynInfoRec& a, const DynInfoRec& b) {
       a.Context != b.Context)
     return false;
   const int32_t level = std::min<int32_t>(a.Level, kMaxDynLevel);
-  return std::equal(a.KeyIndex, a.KeyIndex + level + 1, b.KeyIndex);
+  return std::equal(a.KeyIndex, a.KeyIndex + (level + 1), b.KeyIndex);  // level -1 (an application run): none
 }
 
 void SetPieceStopKLen(TParagraphsList& list, int32_t par, int32_t dynNb, uint16_t stopKLen) {
