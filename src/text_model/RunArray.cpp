@@ -133,7 +133,10 @@ class TDynInfoArray::TEdit {
   }
 
  private:
+  // Room for an even number of runs: with the 8-byte header that fills the heap's 16-byte
+  // steps, so the second run of a pair costs nothing.
   static TChunk* allocate(TChunk* old, size_t capacity) {
+    capacity = std::min(kChunkRuns, (capacity + 1) & ~size_t{1});
     void* block = std::realloc(old, sizeof(TChunk) + capacity * sizeof(TSlot));
     if (block == nullptr) throw std::bad_alloc();
     auto* chunk = static_cast<TChunk*>(block);
