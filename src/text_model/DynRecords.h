@@ -41,7 +41,7 @@ struct TCompactDyns {
 // The table of compact dynamic attributes (number 0 is never used). Reading needs no lock.
 TNumberedSlots<TCompactDyns>& CompactDynTable();
 inline TCompactDyns* CompactDynsOf(const ParInfo* par) {
-  return par->extended() || par->Compact.Dyn == 0 ? nullptr : &CompactDynTable()[par->Compact.Dyn];
+  return par->extended() || par->Compact.Dyn == 0 ? nullptr : &TNumberedSlots<TCompactDyns>::At(par->Compact.Dyn);
 }
 
 // Inline: the parsers ask for these at every step.

@@ -1,5 +1,6 @@
 #include "text_model/RunRecords.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -16,26 +17,27 @@ namespace {
 constexpr size_t kKeyFrom = offsetof(DynInfoRec, DynStyle);
 constexpr size_t kKeyTo = offsetof(DynInfoRec, StopKLen) + sizeof(uint16_t);
 
-bool sameRecord(const DynInfoRec& a, const DynInfoRec& b) {
-  return std::memcmp(reinterpret_cast<const char*>(&a) + kKeyFrom, reinterpret_cast<const char*>(&b) + kKeyFrom,
-                     kKeyTo - kKeyFrom) == 0;
+constexpr size_t kKeyBytes = kKeyTo - kKeyFrom;
+
+// Word w of those bytes; the last word overlaps the one before it, so every read is whole.
+constexpr size_t kKeyWords = (kKeyBytes + 7) / 8;
+uint64_t keyWord(const DynInfoRec& r, size_t w) {
+  uint64_t word;
+  std::memcpy(&word, reinterpret_cast<const char*>(&r) + kKeyFrom + std::min(8 * w, kKeyBytes - 8), sizeof word);
+  return word;
 }
 
-// Words multiplied each by its own odd constant, independently (runs are interned often);
-// the last word overlaps the one before it, so that every read is a whole word.
+bool sameRecord(const DynInfoRec& a, const DynInfoRec& b) {
+  uint64_t differ = 0;
+  for (size_t w = 0; w < kKeyWords; ++w) differ |= keyWord(a, w) ^ keyWord(b, w);
+  return differ == 0;
+}
+
+// Words multiplied each by its own odd constant, independently (runs are interned often).
 size_t hashOf(const DynInfoRec& r) {
-  const char* bytes = reinterpret_cast<const char*>(&r) + kKeyFrom;
-  constexpr size_t kBytes = kKeyTo - kKeyFrom;
   uint64_t h = 0;
   uint64_t factor = 0x9E3779B97F4A7C15u;
-  const auto add = [&](size_t at) {
-    uint64_t word;
-    std::memcpy(&word, bytes + at, sizeof word);
-    h += word * factor;
-    factor += 0x632BE59BD9B4E01Au;
-  };
-  for (size_t i = 0; i + 8 <= kBytes; i += 8) add(i);
-  add(kBytes - 8);
+  for (size_t w = 0; w < kKeyWords; ++w, factor += 0x632BE59BD9B4E01Au) h += keyWord(r, w) * factor;
   h ^= h >> 31;
   h *= 0xBF58476D1CE4E5B9u;
   return static_cast<size_t>(h ^ (h >> 29));
