@@ -114,7 +114,6 @@ void SetDynCount(ParInfo* par, int32_t n) {
   if (n < 0) n = 0;
   if (n == 0 && !par->extended() && CompactDynsOf(par) == nullptr) return;
   DynRunsToChange(par).Resize(static_cast<size_t>(n));
-  dropIfEmpty(par);
   NoteParRewrite(par);
 }
 
@@ -138,7 +137,6 @@ void SetStartDynAttrib(ParInfo* par, DynInfoRec* rec, bool copy) {
     if (start == nullptr) return;
     RemoveRef(*start);
     *start = DefaultDynInfo();
-    dropIfEmpty(par);
     return;
   }
   DynInfoRec*& start = par->extended() ? par->ParExtra->StartDynAttrib : compactDynsToChange(par).StartDynAttrib;

@@ -34,6 +34,9 @@ void RemoveRef(DynInfoRec* rec);
 // The dynamic attributes of a compact paragraph that has some: a highlighted paragraph needs
 // no extension for them. Numbered in ParInfo::Compact.Dyn; moved into the extension when the
 // paragraph is extended.
+// Clearing the runs (SetDynCount 0, the start record reset) keeps their room for the runs to
+// come, as re-highlighting from scratch does; SetParDyns with none gives the entry back when
+// the start record is the default.
 struct TCompactDyns {
   DynInfoRec* StartDynAttrib = nullptr;  // as ParExtraInfo's
   TDynInfoArray DynCodes;

@@ -89,9 +89,11 @@ class TDynInfoArray::TEdit {
     to = std::min<size_t>(to, fDir->Size);
     if (from >= to) return;
     std::vector<TChunkRef>& chunks = fDir->Chunks;
-    if (from == 0 && to == fDir->Size) {
-      for (const TChunkRef& ref : chunks) std::free(ref.Chunk);
-      chunks.clear();
+    if (from == 0 && to == fDir->Size) {  // the first chunk stays with its room, for the runs to come
+      for (size_t c = 1; c < chunks.size(); ++c) std::free(chunks[c].Chunk);
+      chunks.resize(1);
+      chunks[0].Chunk->Size = 0;
+      chunks[0].Chunk->Base = 0;
       fDir->Size = fDir->Hint = 0;
       return;
     }

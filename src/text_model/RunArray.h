@@ -38,7 +38,7 @@ class TDynInfoArray {
     if (fRep & kDirectoryTag) return directory()->Size;
     return fRep == 0 ? 0 : single()->Size;
   }
-  bool empty() const { return fRep == 0; }
+  bool empty() const { return size() == 0; }
 
   // Run i without its offset (DynOffset 0).
   const DynInfoRec& operator[](size_t i) const { return run_records::Record(slotAt(i).Record); }

@@ -172,7 +172,8 @@ TEST_F(DynRuns, RangesOverSeveralParagraphsShareOneStartRecord) {
 }
 
 // A highlighted paragraph keeps its runs and start record beside its compact record; they go
-// into its extension when it is extended, and their place is given back once they are cleared.
+// into its extension when it is extended, and their place is given back when the runs are set
+// to none.
 TEST_F(DynRuns, CompactParagraphsKeepTheirRunsUntilExtended) {
   memo.setText(u"abcdef\r\ngh\r\nij");
   style(1, 3, activeRun(9));
@@ -198,7 +199,9 @@ TEST_F(DynRuns, CompactParagraphsKeepTheirRunsUntilExtended) {
   style(12, 13, activeRun(7));
   ASSERT_EQ(GetDynCount(third), 2);
   EXPECT_NE(static_cast<uint32_t>(third->Compact.Dyn), 0u);
-  SetDynCount(third, 0);  // as re-highlighting from scratch clears runs
+  SetDynCount(third, 0);  // as re-highlighting from scratch clears runs: the room stays
+  EXPECT_EQ(GetDynCount(third), 0);
+  SetParDyns(third, TDynInfoArray());
   EXPECT_EQ(static_cast<uint32_t>(third->Compact.Dyn), 0u);  // nothing left to keep
   EXPECT_FALSE(third->extended());
   expectRunsValid(memo.Store);
