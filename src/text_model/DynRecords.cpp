@@ -2,7 +2,7 @@
 
 #include <mutex>
 #include <utility>
-#include <vector>
+#include <iterator>
 
 #include "text_model/ParAccessors.h"
 
@@ -34,42 +34,33 @@ namespace {
 
 // Numbers of the compact table that this thread keeps for its next paragraphs: the lock that
 // serialises taking and giving back numbers (controls may live on different threads) is
-// taken once for many paragraphs.
-class TNumberStash {
- public:
-  static constexpr size_t kBatch = 64;
+// taken once for many paragraphs. Plain data, so that paragraphs freed while the process
+// ends still find it; the few numbers kept by a thread that ends stay unused.
+struct TNumberStash {
+  static constexpr uint32_t kBatch = 32;
+  uint32_t Count = 0;
+  uint32_t Ids[4 * kBatch] = {};
 
-  ~TNumberStash() { giveBack(fFree.size()); }
+  static std::mutex& lock() {
+    static auto* numbersLock = new std::mutex;  // never destroyed, as the table
+    return *numbersLock;
+  }
   uint32_t take() {
-    if (fFree.empty()) {
-      const std::lock_guard lock(numbersLock());
-      for (size_t k = 0; k < kBatch; ++k) fFree.push_back(CompactDynTable().Take());
+    if (Count == 0) {
+      const std::lock_guard guard(lock());
+      for (; Count < kBatch; ++Count) Ids[Count] = CompactDynTable().Take();
     }
-    const uint32_t id = fFree.back();
-    fFree.pop_back();
-    return id;
+    return Ids[--Count];
   }
   void give(uint32_t id) {
-    fFree.push_back(id);
-    if (fFree.size() > 4 * kBatch) giveBack(2 * kBatch);
-  }
-
- private:
-  static std::mutex& numbersLock() {
-    static auto* lock = new std::mutex;  // never destroyed, as the table
-    return *lock;
-  }
-  void giveBack(size_t n) {
-    const std::lock_guard lock(numbersLock());
-    for (; n > 0; --n) {
-      CompactDynTable().Give(fFree.back());
-      fFree.pop_back();
+    if (Count == std::size(Ids)) {
+      const std::lock_guard guard(lock());
+      for (; Count > 2 * kBatch; --Count) CompactDynTable().Give(Ids[Count - 1]);
     }
+    Ids[Count++] = id;
   }
-
-  std::vector<uint32_t> fFree;
 };
-thread_local TNumberStash tNumbers;
+thread_local constinit TNumberStash tNumbers;
 
 // The compact paragraph's dynamic attributes, made when it has none.
 TCompactDyns& compactDynsToChange(ParInfo* par) {

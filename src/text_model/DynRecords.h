@@ -54,7 +54,9 @@ inline int32_t GetDynCount(const ParInfo* par) {
   return dyns != nullptr ? static_cast<int32_t>(dyns->DynCodes.size()) : 0;
 }
 void SetDynCount(ParInfo* par, int32_t n);
-// The runs of a paragraph without any (at namespace scope: no guard on each use).
+// The runs of a paragraph without any (at namespace scope: no guard on each use). For a compact
+// paragraph the reference from GetDynArray lasts until the paragraph is extended or gets runs
+// by SetParDyns.
 extern const TDynInfoArray kNoDynRuns;
 inline const TDynInfoArray& GetDynArray(const ParInfo* par) {
   if (par->extended()) return par->ParExtra->DynCodes;
