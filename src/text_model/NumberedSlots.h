@@ -1,11 +1,12 @@
 // Numbered entries kept in segments that never move: a number stays valid while others are
 // taken, and reading an entry takes no lock. Taking and giving back numbers is the owner's to
-// serialise. Segments are of equal size, so no more than one is partly used; the segment
-// pointers are static (untouched pages of them cost no memory): one table per entry type.
+// serialise. Segments are of equal size, so no more than one is partly used; the first one and
+// the segment pointers are static (untouched pages cost no memory): one table per entry type.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace zorva {
@@ -15,6 +16,7 @@ class TNumberedSlots {
  public:
   T& operator[](uint32_t id) const { return At(id); }
   static T& At(uint32_t id) {
+    if (id < kSegmentEntries) return first()[id];  // no segment address to wait for
     return sSegments[id / kSegmentEntries].load(std::memory_order_acquire)[id % kSegmentEntries];
   }
 
@@ -26,6 +28,10 @@ class TNumberedSlots {
       return id;
     }
     const uint32_t id = fNext++;
+    if (id < kSegmentEntries) {
+      new (first() + id) T();
+      return id;
+    }
     std::atomic<T*>& segment = sSegments[id / kSegmentEntries];
     if (segment.load(std::memory_order_relaxed) == nullptr)
       segment.store(new T[kSegmentEntries], std::memory_order_release);
@@ -37,7 +43,11 @@ class TNumberedSlots {
   static constexpr uint32_t kSegmentEntries = 4096;
   static constexpr uint32_t kSegments = 1u << 18;  // a billion numbers
 
-  static inline std::atomic<T*> sSegments[kSegments] = {};
+  static T* first() { return std::launder(reinterpret_cast<T*>(sFirstSegment)); }
+
+  // The first segment is static, its entries made as they are first taken.
+  alignas(T) static inline unsigned char sFirstSegment[kSegmentEntries * sizeof(T)];
+  static inline std::atomic<T*> sSegments[kSegments] = {};  // from the second on
   uint32_t fNext = 0;
   std::vector<uint32_t> fFree;
 };
