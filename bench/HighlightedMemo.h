@@ -1,71 +1,76 @@
-// The highlighted control of the highlighting benchmarks: ~100 C and C++ keywords, comment
-// and string sections, no word wrap; and a C-like source to highlight.
+// A control on the headless backend with C-like keywords and sections, unwrapped, at 900 by
+// 600 pixels, and sources to load into it.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <iterator>
 
-#include "control/ZorvaMemo.h"
+#include "HeadlessMemo.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingCanvas.h"
 
 namespace zorva::bench {
 
-inline const char* const kWords[] = {"int", "char", "for", "while", "if", "else", "return", "struct", "static",
-                                     "const", "void", "switch", "case", "break", "continue", "do", "long", "short",
-                                     "unsigned", "signed", "float", "double", "sizeof", "typedef", "enum", "union",
-                                     "goto", "extern", "register", "volatile", "auto", "default", "inline",
-                                     "restrict", "bool", "true", "false", "nullptr", "class", "public", "private",
-                                     "protected", "virtual", "template", "typename", "namespace", "using", "new",
-                                     "delete", "this", "operator", "friend", "explicit", "mutable", "throw", "try",
-                                     "catch", "noexcept", "override", "final", "constexpr", "consteval", "concept",
-                                     "requires", "co_await", "co_yield", "co_return", "static_assert", "thread_local",
-                                     "alignas", "alignof", "decltype", "export", "import", "module", "asm", "wchar_t",
-                                     "char8_t", "char16_t", "char32_t", "int8_t", "int16_t", "int32_t", "int64_t",
-                                     "uint8_t", "uint16_t", "uint32_t", "uint64_t", "size_t", "ptrdiff_t",
-                                     "nullptr_t", "max_align_t", "std", "vector", "string", "map", "set", "array",
-                                     "tuple", "pair"};
+inline const char* const kWords[] = {"int", "char", "for", "while", "if", "else", "return", "struct", "static", "const",
+                              "void", "switch", "case", "break", "continue", "do", "long", "short", "unsigned",
+                              "signed", "float", "double", "sizeof", "typedef", "enum", "union", "goto", "extern",
+                              "register", "volatile", "auto", "default", "inline", "restrict", "bool", "true",
+                              "false", "nullptr", "class", "public", "private", "protected", "virtual", "template",
+                              "typename", "namespace", "using", "new", "delete", "this", "operator", "friend",
+                              "explicit", "mutable", "throw", "try", "catch", "noexcept", "override", "final",
+                              "constexpr", "consteval", "concept", "requires", "co_await", "co_yield", "co_return",
+                              "static_assert", "thread_local", "alignas", "alignof", "decltype", "export", "import",
+                              "module", "asm", "wchar_t", "char8_t", "char16_t", "char32_t", "int8_t", "int16_t",
+                              "int32_t", "int64_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t", "size_t",
+                              "ptrdiff_t", "nullptr_t", "max_align_t", "std", "vector", "string", "map", "set",
+                              "array", "tuple", "pair"};
 
-struct THighlightedMemo {
-  TVirtualClock timers;
-  TRecordingCanvas canvas;  // measures as the measuring canvas does, and can be painted on
-  THeadlessHostFactory factory{timers, &canvas};
-  TZorvaMemo memo{nullptr};
+// Unwrapped, formatted when needed, with the keywords and sections of a C-like language.
+inline void AddCLikeHighlighting(TZorvaMemo& memo) {
+  memo.setUpdateMode(umOnNeed);
+  memo.setWordWrap(false);
+  TKeywordList keywords;
+  int context = 1;
+  for (const char* w : kWords)
+    keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
+  TStartStopKeyList sections;
+  sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
+  sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
+  sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
+  sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
+  memo.setKeywords(keywords);
+  memo.setStartStopKeys(sections);
+}
 
+// Loads UTF-16 text through the control's stream loading.
+inline void LoadText(TZorvaMemo& memo, const UnicodeString& text) {
+  TMemoryStream s;
+  s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
+  s.setPosition(0);
+  memo.LoadFromStream(s, false);
+}
+
+// One line of keywords and blanks, units code units long at least.
+inline UnicodeString keywordDenseLine(size_t units) {
+  UnicodeString line;
+  for (size_t i = 0; line.size() < units; ++i) {
+    line += fromAscii(kWords[i % std::size(kWords)]);
+    line += u' ';
+  }
+  return line;
+}
+
+// The recording canvas measures as the measuring canvas does, and can be painted on.
+struct THighlightedMemo : THeadlessMemo<TRecordingCanvas> {
   THighlightedMemo() {
-    SetTickSource(nullptr);
-    canvas.Logging = false;
-    memo.setHostFactory(&factory);
-    memo.SetBounds(0, 0, 900, 600);
-    memo.setUpdateMode(umOnNeed);
-    memo.setWordWrap(false);
-    TKeywordList keywords;
-    int context = 1;
-    for (const char* w : kWords)
-      keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
-    TStartStopKeyList sections;
-    sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
-    sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
-    sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
-    sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
-    memo.setKeywords(keywords);
-    memo.setStartStopKeys(sections);
+    AddCLikeHighlighting(memo);
     memo.HandleNeeded();
   }
-  void load(const UnicodeString& text) {
-    TMemoryStream s;
-    s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-    s.setPosition(0);
-    memo.LoadFromStream(s, false);
-  }
+  void load(const UnicodeString& text) { LoadText(memo, text); }
 };
 
-// C-like lines with keywords, comments and strings: `units` code units or `lines` lines,
-// whichever comes first.
-inline UnicodeString CLikeSource(size_t units, size_t lines = SIZE_MAX) {
-  static const char16_t* kLines[] = {
+inline UnicodeString cLikeSource(size_t units) {
+  static const char16_t* lines[] = {
       u"static int count_items(const struct list *items, size_t n) {",
       u"  /* walk the list once and count what is valid */",
       u"  for (size_t i = 0; i < n; ++i) if (items[i].valid) ++total; // the usual loop",
@@ -74,8 +79,9 @@ inline UnicodeString CLikeSource(size_t units, size_t lines = SIZE_MAX) {
       u"}",
   };
   UnicodeString text;
-  for (size_t i = 0; text.size() < units && i < lines; ++i) {
-    text += kLines[i % 6];
+  text.reserve(units + 128);
+  for (size_t i = 0; text.size() < units; ++i) {
+    text += lines[i % 6];
     text += u"\r\n";
   }
   return text;

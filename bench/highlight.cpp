@@ -15,7 +15,7 @@ double seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 
 void BM_Highlight50MBFromScratch(benchmark::State& state) {
   THighlightedMemo h;
-  const UnicodeString text = CLikeSource((size_t{50} << 20) / 2);
+  const UnicodeString text = cLikeSource((size_t{50} << 20) / 2);
   h.load(text);
   double best = 1e9;
   for (auto _ : state) {
@@ -29,7 +29,7 @@ void BM_Highlight50MBFromScratch(benchmark::State& state) {
 
 void BM_TypeCommentAtTopOf1MParagraphs(benchmark::State& state) {
   THighlightedMemo h;
-  h.load(CLikeSource(size_t{1000000} * 55));
+  h.load(cLikeSource(size_t{1000000} * 55));
   h.memo.DoDynParse(0, h.memo.getParagraphCount() - 1, false);
   double firstScreen = 0, settled = 0;
   for (auto _ : state) {
@@ -55,12 +55,7 @@ void BM_TypeCommentAtTopOf1MParagraphs(benchmark::State& state) {
 // showing the caret is repainted after each keystroke.
 void keystrokesInKeywordDenseLine(benchmark::State& state, bool repaint) {
   THighlightedMemo h;
-  UnicodeString line;
-  const size_t units = state.range(0) << 10;
-  for (size_t i = 0; line.size() < units; ++i) {
-    line += fromAscii(kWords[i % std::size(kWords)]);
-    line += u' ';
-  }
+  const UnicodeString line = keywordDenseLine(static_cast<size_t>(state.range(0)) << 10);
   h.load(line);
   h.memo.DoDynParse(0, 0, false);
   const int32_t pos = static_cast<int32_t>(line.size() / 2) + 1;

@@ -79,14 +79,21 @@ void reportRunMemory(benchmark::State& state, const std::string& path) {
 
 void BM_RunMemoryCppHeaders10MiB(benchmark::State& state) { reportRunMemory(state, CppHeadersFile(int64_t{10} << 20)); }
 
-void BM_RunMemory1MShortLines(benchmark::State& state) {
-  const UnicodeString source = CLikeSource(SIZE_MAX, 1000000);
+// The first 1 M lines of the C-like source, as an 8-bit file.
+std::string cLikeLinesFile() {
+  constexpr size_t kLines = 1000000;
   const std::string path = TempPath("c-lines-1M");
+  const UnicodeString source = cLikeSource(kLines * 64);  // its lines are shorter
   std::string ascii;
-  for (const char16_t c : source) ascii += static_cast<char>(c);
+  for (size_t i = 0, lines = 0; lines < kLines && i < source.size(); ++i) {
+    ascii += static_cast<char>(source[i]);
+    if (source[i] == u'\n') ++lines;
+  }
   WriteFileOnce(path, ascii);
-  reportRunMemory(state, path);
+  return path;  // the text is gone before the measuring process starts
 }
+
+void BM_RunMemory1MShortLines(benchmark::State& state) { reportRunMemory(state, cLikeLinesFile()); }
 
 BENCHMARK(BM_RunMemoryCppHeaders10MiB)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunMemory1MShortLines)->Unit(benchmark::kMillisecond)->Iterations(1);
