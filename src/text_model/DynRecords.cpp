@@ -1,8 +1,8 @@
 #include "text_model/DynRecords.h"
 
+#include <iterator>
 #include <mutex>
 #include <utility>
-#include <iterator>
 
 #include "text_model/ParAccessors.h"
 
@@ -20,17 +20,18 @@ void RemoveRef(DynInfoRec* rec) {
   if (--rec->DynOffset <= 0) delete rec;
 }
 
-TNumberedSlots<TCompactDyns>& CompactDynTable() {
-  // Never destroyed: paragraphs freed during exit still give their numbers back.
+namespace {
+
+// The table of compact dynamic attributes; number 0 stands for none. Never destroyed:
+// paragraphs freed during exit still give their numbers back.
+TNumberedSlots<TCompactDyns>& compactDynTable() {
   static auto* table = [] {
     auto* t = new TNumberedSlots<TCompactDyns>;
-    t->Take();  // number 0 stands for none
+    t->Take();
     return t;
   }();
   return *table;
 }
-
-namespace {
 
 // Numbers of the compact table that this thread keeps for its next paragraphs: the lock that
 // serialises taking and giving back numbers (controls may live on different threads) is
@@ -48,14 +49,14 @@ struct TNumberStash {
   uint32_t take() {
     if (Count == 0) {
       const std::lock_guard guard(lock());
-      for (; Count < kBatch; ++Count) Ids[Count] = CompactDynTable().Take();
+      for (; Count < kBatch; ++Count) Ids[Count] = compactDynTable().Take();
     }
     return Ids[--Count];
   }
   void give(uint32_t id) {
     if (Count == std::size(Ids)) {
       const std::lock_guard guard(lock());
-      for (; Count > 2 * kBatch; --Count) CompactDynTable().Give(Ids[Count - 1]);
+      for (; Count > 2 * kBatch; --Count) compactDynTable().Give(Ids[Count - 1]);
     }
     Ids[Count++] = id;
   }
@@ -64,7 +65,7 @@ thread_local constinit TNumberStash tNumbers;
 
 // The compact paragraph's dynamic attributes, made when it has none.
 TCompactDyns& compactDynsToChange(ParInfo* par) {
-  TNumberedSlots<TCompactDyns>& table = CompactDynTable();
+  TNumberedSlots<TCompactDyns>& table = compactDynTable();
   if (par->Compact.Dyn == 0) {
     const uint32_t id = tNumbers.take();
     table[id].StartDynAttrib = DefaultDynInfo();

@@ -41,8 +41,7 @@ struct TCompactDyns {
   DynInfoRec* StartDynAttrib = nullptr;  // as ParExtraInfo's
   TDynInfoArray DynCodes;
 };
-// The table of compact dynamic attributes (number 0 is never used). Reading needs no lock.
-TNumberedSlots<TCompactDyns>& CompactDynTable();
+// Reading the table of compact dynamic attributes needs no lock.
 inline TCompactDyns* CompactDynsOf(const ParInfo* par) {
   return par->extended() || par->Compact.Dyn == 0 ? nullptr : &TNumberedSlots<TCompactDyns>::At(par->Compact.Dyn);
 }
@@ -70,7 +69,7 @@ inline int32_t RunsBefore(const TDynInfoArray& runs, int32_t offset) {
   return static_cast<int32_t>(runs.RunsBefore(offset));
 }
 void SetParDyns(ParInfo* par, TDynInfoArray runs);
-// Inserts a copy of rec as run number index, beginning at offset; extends the paragraph.
+// Inserts a copy of rec as run number index, beginning at offset.
 void InsertDyn(ParInfo* par, int32_t index, const DynInfoRec& rec, int32_t offset);
 inline DynInfoRec* GetStartDynAttrib(const ParInfo* par) {
   if (par->extended()) return par->ParExtra->StartDynAttrib;

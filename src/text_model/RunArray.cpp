@@ -40,7 +40,7 @@ class TDynInfoArray::TEdit {
     fDir->Hint = 0;
     fDir->Size = 0;
     if (TChunk* c = array.single()) {
-      fDir->Chunks.push_back({c, 0});
+      fDir->Chunks.push_back({c, 0, c->Base});
       fDir->Size = c->Size;
     }
   }
@@ -48,6 +48,7 @@ class TDynInfoArray::TEdit {
     const bool own = (fArray.fRep & kDirectoryTag) != 0;
     if (fDir->Chunks.size() <= 1) {
       TChunk* only = fDir->Chunks.empty() ? nullptr : fDir->Chunks[0].Chunk;
+      if (only != nullptr) only->Base = fDir->Chunks[0].Base;
       if (own) delete fDir;
       fArray.fRep = reinterpret_cast<uintptr_t>(only);
     } else if (own) {
@@ -70,7 +71,7 @@ class TDynInfoArray::TEdit {
   void insert(size_t i, uint32_t id, int32_t offset) {
     const size_t c = chunkForInsert(i);
     TChunkRef& ref = fDir->Chunks[c];
-    insertSlot(ref, i - ref.First, {offset - ref.Chunk->Base, id});
+    insertSlot(ref, i - ref.First, {offset - ref.Base, id});
     ++fDir->Size;
     renumberFrom(c + 1);
     fDir->Hint = static_cast<uint32_t>(c);
@@ -93,7 +94,7 @@ class TDynInfoArray::TEdit {
       for (size_t c = 1; c < chunks.size(); ++c) std::free(chunks[c].Chunk);
       chunks.resize(1);
       chunks[0].Chunk->Size = 0;
-      chunks[0].Chunk->Base = 0;
+      chunks[0].Base = 0;
       fDir->Size = fDir->Hint = 0;
       return;
     }
@@ -126,12 +127,12 @@ class TDynInfoArray::TEdit {
       TSlot* slots = ref.Chunk->data();
       for (size_t k = i - ref.First; k < ref.Chunk->Size; ++k) slots[k].Offset += d;
     }
-    for (; next < fDir->Chunks.size(); ++next) fDir->Chunks[next].Chunk->Base += d;
+    for (; next < fDir->Chunks.size(); ++next) fDir->Chunks[next].Base += d;
   }
 
   void setOffset(size_t i, int32_t offset) {
     const TChunkRef& ref = fDir->Chunks[chunkIndex(i)];
-    ref.Chunk->data()[i - ref.First].Offset = offset - ref.Chunk->Base;
+    ref.Chunk->data()[i - ref.First].Offset = offset - ref.Base;
   }
 
  private:
@@ -186,8 +187,7 @@ class TDynInfoArray::TEdit {
   TChunkRef cutAt(TChunkRef& ref, size_t k) {
     TChunk& head = *ref.Chunk;
     const size_t n = head.Size - k;
-    TChunkRef tail{allocate(nullptr, std::max<size_t>(n, 1)), static_cast<uint32_t>(ref.First + k)};
-    tail.Chunk->Base = head.Base;
+    TChunkRef tail{allocate(nullptr, std::max<size_t>(n, 1)), static_cast<uint32_t>(ref.First + k), ref.Base};
     std::memcpy(tail.Chunk->data(), head.data() + k, n * sizeof(TSlot));
     tail.Chunk->Size = static_cast<uint16_t>(n);
     head.Size = static_cast<uint16_t>(k);
@@ -204,7 +204,7 @@ class TDynInfoArray::TEdit {
     TChunkRef& a = chunks[into];
     const TChunk& b = *chunks[into + 1].Chunk;
     reserve(a, a.Chunk->Size + b.Size);
-    const int32_t rebase = b.Base - a.Chunk->Base;
+    const int32_t rebase = chunks[into + 1].Base - a.Base;
     TSlot* slots = a.Chunk->data() + a.Chunk->Size;
     for (size_t k = 0; k < b.Size; ++k) slots[k] = {b.data()[k].Offset + rebase, b.data()[k].Record};
     a.Chunk->Size = static_cast<uint16_t>(a.Chunk->Size + b.Size);
@@ -227,7 +227,7 @@ class TDynInfoArray::TEdit {
     std::vector<TChunkRef>& chunks = fDir->Chunks;
     if (i == fDir->Size) {
       if (chunks.empty() || chunks.back().Chunk->Size == kChunkRuns)
-        chunks.push_back({allocate(nullptr, 1), fDir->Size});
+        chunks.push_back({allocate(nullptr, 1), fDir->Size, 0});
       return chunks.size() - 1;
     }
     const size_t c = chunkIndex(i);
@@ -253,7 +253,7 @@ class TDynInfoArray::TEdit {
     reserve(ref, after);
     TChunk& chunk = *ref.Chunk;
     std::memmove(chunk.data() + k0 + runs.size(), chunk.data() + k1, (n - k1) * sizeof(TSlot));
-    for (size_t j = 0; j < runs.size(); ++j) chunk.data()[k0 + j] = {runs[j].DynOffset - chunk.Base, ids[j]};
+    for (size_t j = 0; j < runs.size(); ++j) chunk.data()[k0 + j] = {runs[j].DynOffset - ref.Base, ids[j]};
     chunk.Size = static_cast<uint16_t>(after);
     fDir->Size = static_cast<uint32_t>(fDir->Size - (to - from) + runs.size());
     renumberFrom(c + 1);
@@ -266,7 +266,7 @@ class TDynInfoArray::TEdit {
   // rest of the chunk follows them.
   void insertAcrossChunks(size_t from, std::span<const DynInfoRec> runs, const uint32_t* ids) {
     std::vector<TChunkRef>& chunks = fDir->Chunks;
-    if (chunks.empty()) chunks.push_back({allocate(nullptr, std::min(kChunkRuns, runs.size())), 0});
+    if (chunks.empty()) chunks.push_back({allocate(nullptr, std::min(kChunkRuns, runs.size())), 0, 0});
     const size_t c = from == fDir->Size ? chunks.size() - 1 : chunkIndex(from);
     const TChunkRef tail = from == fDir->Size ? TChunkRef{} : cutAt(chunks[c], from - chunks[c].First);
     std::vector<TChunkRef> added;
@@ -275,11 +275,11 @@ class TDynInfoArray::TEdit {
       TChunkRef& ref = chunks[c];
       const size_t fill = std::min(runs.size(), kChunkRuns - ref.Chunk->Size);
       reserve(ref, ref.Chunk->Size + fill);
-      for (; j < fill; ++j) ref.Chunk->data()[ref.Chunk->Size++] = {runs[j].DynOffset - ref.Chunk->Base, ids[j]};
+      for (; j < fill; ++j) ref.Chunk->data()[ref.Chunk->Size++] = {runs[j].DynOffset - ref.Base, ids[j]};
     }
     while (j < runs.size()) {
       const size_t n = std::min(kChunkRuns, runs.size() - j);
-      TChunkRef ref{allocate(nullptr, n), 0};
+      TChunkRef ref{allocate(nullptr, n), 0, 0};
       for (size_t k = 0; k < n; ++k, ++j) ref.Chunk->data()[k] = {runs[j].DynOffset, ids[j]};
       ref.Chunk->Size = static_cast<uint16_t>(n);
       added.push_back(ref);
@@ -314,7 +314,7 @@ TDynInfoArray::TDynInfoArray(const TDynInfoArray& other) {
   const TDirectory& source = *other.directory();
   auto* d = new TDirectory{source.Size, 0, {}, {}};
   d->Chunks.reserve(source.Chunks.size());
-  for (const TChunkRef& ref : source.Chunks) d->Chunks.push_back({copyOf(*ref.Chunk), ref.First});
+  for (const TChunkRef& ref : source.Chunks) d->Chunks.push_back({copyOf(*ref.Chunk), ref.First, ref.Base});
   fRep = reinterpret_cast<uintptr_t>(d) | kDirectoryTag;
 }
 
@@ -347,7 +347,7 @@ void TDynInfoArray::clear() {
   fRep = 0;
 }
 
-std::pair<const TDynInfoArray::TChunk*, size_t> TDynInfoArray::locateInDirectory(size_t i) const {
+TDynInfoArray::TPlace TDynInfoArray::locateInDirectory(size_t i) const {
   TDirectory& d = *directory();
   const auto in = [&](size_t c) { return c < d.Chunks.size() && i - d.Chunks[c].First < d.Chunks[c].Chunk->Size; };
   size_t c = d.Hint;
@@ -365,14 +365,14 @@ std::pair<const TDynInfoArray::TChunk*, size_t> TDynInfoArray::locateInDirectory
     d.Hint = static_cast<uint32_t>(c);
   }
   const TChunkRef& ref = d.Chunks[c];
-  d.Cache = {ref.Chunk, ref.First, ref.Chunk->Size};
-  return {ref.Chunk, i - ref.First};
+  d.Cache = {ref.Chunk, ref.First, ref.Chunk->Size, ref.Base};
+  return {ref.Chunk, i - ref.First, ref.Base};
 }
 
 DynInfoRec TDynInfoArray::Get(size_t i) const {
-  const auto [chunk, k] = locate(i);
-  DynInfoRec rec = run_records::Record(chunk->data()[k].Record);
-  rec.DynOffset = chunk->Base + chunk->data()[k].Offset;
+  const TPlace at = locate(i);
+  DynInfoRec rec = run_records::Record(at.Chunk->data()[at.K].Record);
+  rec.DynOffset = at.Base + at.Chunk->data()[at.K].Offset;
   return rec;
 }
 
@@ -381,11 +381,11 @@ size_t TDynInfoArray::searchDirectory(int32_t offset) const {
   TDirectory& d = *directory();
   // The first chunk whose last run is not counted holds the answer.
   const auto chunk = std::partition_point(d.Chunks.begin(), d.Chunks.end(), [offset](const TChunkRef& r) {
-    return inclusive ? r.Chunk->lastOffset() <= offset : r.Chunk->lastOffset() < offset;
+    return inclusive ? r.lastOffset() <= offset : r.lastOffset() < offset;
   });
   if (chunk == d.Chunks.end()) return d.Size;
   d.Hint = static_cast<uint32_t>(chunk - d.Chunks.begin());
-  return countIn<inclusive>(*chunk->Chunk, chunk->First, offset);
+  return countIn<inclusive>(*chunk->Chunk, chunk->First, chunk->Base, offset);
 }
 template size_t TDynInfoArray::searchDirectory<false>(int32_t) const;
 template size_t TDynInfoArray::searchDirectory<true>(int32_t) const;
@@ -416,10 +416,10 @@ void TDynInfoArray::Append(const TDynInfoArray& source, size_t from, size_t to, 
   if (from >= to) return;
   TEdit edit(*this);
   for (size_t i = from; i < to; ++i) {
-    const auto [chunk, k] = source.locate(i);
-    const TSlot& slot = chunk->data()[k];
+    const TPlace at = source.locate(i);
+    const TSlot& slot = at.Chunk->data()[at.K];
     run_records::AddRef(slot.Record);
-    edit.insert(edit.size(), slot.Record, chunk->Base + slot.Offset + shift);
+    edit.insert(edit.size(), slot.Record, at.Base + slot.Offset + shift);
   }
 }
 

@@ -18,8 +18,8 @@ namespace zorva {
 // (run_records), which keeps equal records once. A chunk adds its base to the offsets it holds,
 // so shifting every run from an index on moves the bases of the later chunks only; inserting
 // or erasing moves the rest of one chunk. A chunk has room for what it holds (a little more
-// while runs are added one by one). The array itself is one pointer: to its only chunk, or to
-// a directory of chunks when it has more than one.
+// while runs are added one by one); emptied, the array keeps its first chunk's room. The array
+// itself is one pointer: to its only chunk, or to a directory of chunks when it has more.
 // Reads remember the chunk found last (sequential access is the common one): a const array
 // is not safe for concurrent readers. A reference from [] lasts until the next edit.
 class TDynInfoArray {
@@ -43,18 +43,14 @@ class TDynInfoArray {
   // Run i without its offset (DynOffset 0).
   const DynInfoRec& operator[](size_t i) const { return run_records::Record(slotAt(i).Record); }
   int32_t Offset(size_t i) const {
-    const auto [chunk, k] = locate(i);
-    return chunk->Base + chunk->data()[k].Offset;
+    const TPlace at = locate(i);
+    return at.Base + at.Chunk->data()[at.K].Offset;
   }
   // A copy of run i carrying its offset.
   DynInfoRec Get(size_t i) const;
   // Number of runs beginning before offset; RunsUpTo: at or before it.
-  size_t RunsBefore(int32_t offset) const {
-    return fRep & kDirectoryTag ? searchDirectory<false>(offset) : fRep == 0 ? 0 : countIn<false>(*single(), 0, offset);
-  }
-  size_t RunsUpTo(int32_t offset) const {
-    return fRep & kDirectoryTag ? searchDirectory<true>(offset) : fRep == 0 ? 0 : countIn<true>(*single(), 0, offset);
-  }
+  size_t RunsBefore(int32_t offset) const { return count<false>(offset); }
+  size_t RunsUpTo(int32_t offset) const { return count<true>(offset); }
 
   // Gives run i the attributes of rec (its DynOffset is not read).
   void SetAttributes(size_t i, const DynInfoRec& rec);
@@ -74,8 +70,6 @@ class TDynInfoArray {
 
   // Number of chunks in use (their bound is what keeps edits cheap).
   size_t ChunkCount() const;
-  // Heap bytes the array holds beyond itself (its chunks and directory, not the records).
-  size_t HeapBytes() const;
 
  private:
   struct TSlot {
@@ -84,22 +78,32 @@ class TDynInfoArray {
   };
   // A chunk is one allocation: this header, then Capacity slots.
   struct TChunk {
-    int32_t Base;
+    int32_t Base;  // of a sole chunk; those of a directory's chunks are in its entries
     uint16_t Size;
     uint16_t Capacity;
     TSlot* data() { return reinterpret_cast<TSlot*>(this + 1); }
     const TSlot* data() const { return reinterpret_cast<const TSlot*>(this + 1); }
-    int64_t lastOffset() const { return int64_t{Base} + data()[Size - 1].Offset; }
   };
+  // A directory's entry for a chunk: its base here, so that shifting the runs of later chunks
+  // walks the directory only.
   struct TChunkRef {
     TChunk* Chunk;
     uint32_t First;  // index of the chunk's first run in the array
+    int32_t Base;
+    int64_t lastOffset() const { return int64_t{Base} + Chunk->data()[Chunk->Size - 1].Offset; }
   };
   // Where reads find the chunk of their last run; edits drop it.
   struct TReadCache {
     const TChunk* Chunk = nullptr;
     uint32_t First = 0;
     uint32_t Count = 0;
+    int32_t Base = 0;
+  };
+  // Run k of a chunk with its base.
+  struct TPlace {
+    const TChunk* Chunk;
+    size_t K;
+    int32_t Base;
   };
   struct TDirectory {
     uint32_t Size = 0;
@@ -114,26 +118,31 @@ class TDynInfoArray {
   TChunk* single() const { return reinterpret_cast<TChunk*>(fRep); }
   TDirectory* directory() const { return reinterpret_cast<TDirectory*>(fRep & ~kDirectoryTag); }
   // The chunk holding run i (i < size) and i's index in it.
-  std::pair<const TChunk*, size_t> locate(size_t i) const {
-    if (!(fRep & kDirectoryTag)) return {single(), i};
+  TPlace locate(size_t i) const {
+    if (!(fRep & kDirectoryTag)) return {single(), i, single()->Base};
     const TReadCache& cache = directory()->Cache;
-    if (i - cache.First < cache.Count) return {cache.Chunk, i - cache.First};
+    if (i - cache.First < cache.Count) return {cache.Chunk, i - cache.First, cache.Base};
     return locateInDirectory(i);
   }
-  std::pair<const TChunk*, size_t> locateInDirectory(size_t i) const;
+  TPlace locateInDirectory(size_t i) const;
   const TSlot& slotAt(size_t i) const {
-    const auto [chunk, k] = locate(i);
-    return chunk->data()[k];
+    const TPlace at = locate(i);
+    return at.Chunk->data()[at.K];
   }
-  // Runs of chunk c, whose first run has index first, beginning before offset (at or before it
-  // when inclusive).
+  // Runs of chunk c, whose first run has index first and whose base is base, beginning before
+  // offset (at or before it when inclusive).
   template <bool inclusive>
-  static size_t countIn(const TChunk& c, size_t first, int32_t offset) {
-    const int64_t relative = int64_t{offset} - c.Base;
+  static size_t countIn(const TChunk& c, size_t first, int32_t base, int32_t offset) {
+    const int64_t relative = int64_t{offset} - base;
     const TSlot* end = std::partition_point(c.data(), c.data() + c.Size, [relative](const TSlot& s) {
       return inclusive ? s.Offset <= relative : s.Offset < relative;
     });
     return first + static_cast<size_t>(end - c.data());
+  }
+  template <bool inclusive>
+  size_t count(int32_t offset) const {
+    if (fRep & kDirectoryTag) return searchDirectory<inclusive>(offset);
+    return fRep == 0 ? 0 : countIn<inclusive>(*single(), 0, single()->Base, offset);
   }
   template <bool inclusive>
   size_t searchDirectory(int32_t offset) const;
