@@ -403,13 +403,21 @@ void TDynInfoArray::Insert(size_t i, const DynInfoRec& rec, int32_t offset) {
 }
 
 void TDynInfoArray::Replace(size_t from, size_t to, std::span<const DynInfoRec> runs) {
+  to = std::min(to, size());
+  // A replaced run that comes back at its offset with its record (re-highlighting puts back
+  // most of what it replaces) hands its count over; the others give theirs back.
   std::vector<uint32_t>& ids = internedScratch();
   ids.resize(runs.size());
-  run_records::InternAll(runs, ids.data());
-  to = std::min(to, size());
-  TEdit edit(*this);
-  for (size_t i = from; i < to; ++i) run_records::Release(edit.slot(i).Record);
-  edit.replace(from, to, runs, ids.data());
+  size_t old = from;
+  for (size_t j = 0; j < runs.size(); ++j) {
+    for (; old < to && Offset(old) < runs[j].DynOffset; ++old) run_records::Release(slotAt(old).Record);
+    if (old < to && Offset(old) == runs[j].DynOffset && run_records::IsRecordOf(slotAt(old).Record, runs[j]))
+      ids[j] = slotAt(old++).Record;
+    else
+      ids[j] = run_records::Intern(runs[j]);
+  }
+  for (; old < to; ++old) run_records::Release(slotAt(old).Record);
+  TEdit(*this).replace(from, to, runs, ids.data());
 }
 
 void TDynInfoArray::Append(const TDynInfoArray& source, size_t from, size_t to, int32_t shift) {

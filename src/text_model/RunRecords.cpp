@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "text_model/NumberedSlots.h"
@@ -68,9 +69,6 @@ class TRecordTable {
   // an earlier call, after coming back and going again).
   void dropIfUnused(uint32_t id) {
     const std::lock_guard lock(fLock);
-    dropIfUnusedLocked(id);
-  }
-  void dropIfUnusedLocked(uint32_t id) {
     if (entry(id).Refs.load(std::memory_order_acquire) != 0 || fIds.erase(id) == 0) return;
     fEntries.Give(id);
   }
@@ -104,56 +102,36 @@ TRecordTable& table() {
   return *t;
 }
 
-}  // namespace
-
-namespace {
-
 // Numbers this thread interned lately, by hash (+1; 0: none): runs mostly repeat a record
 // made just before, and a number found here that is still counted is counted once more
 // without the lock. Counting it first keeps its record from changing while it is compared.
 constexpr size_t kRecent = 256;
 thread_local uint32_t tRecent[kRecent];
 
-// The counted number of rec, or false when the lock must be taken. lock: held by the caller.
-bool internRecent(TRecordTable& t, const DynInfoRec& rec, uint32_t& recent, uint32_t& id,
-                  const std::unique_lock<std::mutex>& lock) {
-  if (recent == 0) return false;
-  id = recent - 1;
+// The number in recent when it is still counted and numbers rec, counted once more.
+std::optional<uint32_t> internRecent(TRecordTable& t, const DynInfoRec& rec, uint32_t recent) {
+  if (recent == 0) return std::nullopt;
+  const uint32_t id = recent - 1;
   std::atomic<uint32_t>& refs = t.entry(id).Refs;
   uint32_t n = refs.load(std::memory_order_relaxed);
   while (n != 0 && !refs.compare_exchange_weak(n, n + 1, std::memory_order_acquire, std::memory_order_relaxed)) {
   }
-  if (n == 0) return false;
-  if (sameRecord(rec, t.entry(id).Rec)) return true;
-  if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    if (lock.owns_lock()) t.dropIfUnusedLocked(id);
-    else t.dropIfUnused(id);
-  }
-  return false;
-}
-
-uint32_t intern(TRecordTable& t, const DynInfoRec& rec, std::unique_lock<std::mutex>& lock) {
-  uint32_t& recent = tRecent[hashOf(rec) % kRecent];
-  uint32_t id;
-  if (internRecent(t, rec, recent, id, lock)) return id;
-  if (!lock.owns_lock()) lock.lock();
-  id = t.internLocked(rec);
-  recent = id + 1;
-  return id;
+  if (n == 0) return std::nullopt;
+  if (sameRecord(rec, t.entry(id).Rec)) return id;
+  if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) t.dropIfUnused(id);
+  return std::nullopt;
 }
 
 }  // namespace
 
 uint32_t Intern(const DynInfoRec& rec) {
   TRecordTable& t = table();
-  std::unique_lock lock(t.fLock, std::defer_lock);
-  return intern(t, rec, lock);
-}
-
-void InternAll(std::span<const DynInfoRec> recs, uint32_t* ids) {
-  TRecordTable& t = table();
-  std::unique_lock lock(t.fLock, std::defer_lock);  // taken at the first record not found lately
-  for (const DynInfoRec& rec : recs) *ids++ = intern(t, rec, lock);
+  uint32_t& recent = tRecent[hashOf(rec) % kRecent];
+  if (const std::optional<uint32_t> id = internRecent(t, rec, recent)) return *id;
+  const std::lock_guard lock(t.fLock);
+  const uint32_t id = t.internLocked(rec);
+  recent = id + 1;
+  return id;
 }
 
 void AddRef(uint32_t id) { table().entry(id).Refs.fetch_add(1, std::memory_order_relaxed); }
@@ -162,6 +140,8 @@ void Release(uint32_t id) {
   TRecordTable& t = table();
   if (t.entry(id).Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) t.dropIfUnused(id);
 }
+
+bool IsRecordOf(uint32_t id, const DynInfoRec& rec) { return sameRecord(Record(id), rec); }
 
 size_t LiveRecords() {
   TRecordTable& t = table();

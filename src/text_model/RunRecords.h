@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "text_model/DynInfoRec.h"
 #include "text_model/NumberedSlots.h"
@@ -25,14 +24,14 @@ struct TEntry {
 
 // The number of rec's record (its DynOffset not taken), counted once more.
 uint32_t Intern(const DynInfoRec& rec);
-// Intern for each of recs (under one lock, when one is needed).
-void InternAll(std::span<const DynInfoRec> recs, uint32_t* ids);
 // One more count of a number held.
 void AddRef(uint32_t id);
 // One count less; the record goes when none is left.
 void Release(uint32_t id);
 // The record of a counted number; its DynOffset is 0. Valid while the number is counted.
 inline const DynInfoRec& Record(uint32_t id) { return TNumberedSlots<TEntry>::At(id).Rec; }
+// Whether id, a counted number, is the number of rec's record.
+bool IsRecordOf(uint32_t id, const DynInfoRec& rec);
 // Number of distinct records counted now.
 size_t LiveRecords();
 
