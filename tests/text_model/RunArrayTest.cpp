@@ -290,6 +290,11 @@ TEST(RunArray, EqualRecordsAreKeptOnceAndGoWithTheirLastRun) {
     EXPECT_EQ(copy.Get(0), runWithContext(9000, 600));
     runs.Erase(0, 1);
     EXPECT_EQ(run_records::LiveRecords(), before + 3);
+    // Put back where they were, moved, and new: each count is handed over or given back once.
+    const DynInfoRec replacement[] = {runs.Get(2), runWithContext(9000, 4), runWithContext(9200, 5), runs.Get(6)};
+    runs.Replace(2, 7, replacement);
+    EXPECT_EQ(runs.size(), 8u);
+    EXPECT_EQ(run_records::LiveRecords(), before + 4);
   }
   EXPECT_EQ(run_records::LiveRecords(), before);
 }
