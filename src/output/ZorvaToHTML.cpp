@@ -1,5 +1,6 @@
 #include "output/ZorvaToHTML.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "control/ZorvaMemo.h"
@@ -161,9 +162,10 @@ void THtmlWriter::Paragraph(int32_t p, TZorvaNavigator& startNav, TZorvaNavigato
   const bool first = p == startNav.getParNumber();
   const bool last = p == stopNav.getParNumber();
   const int32_t length = static_cast<int32_t>(text_.size());
-  pos_ = first ? startNav.getParOffset() : 0;
+  // A range end between the CR and the LF of a break stands at the paragraph's end.
+  pos_ = first ? std::min(startNav.getParOffset(), length) : 0;
   j_ = first ? startNav.getDynNb() : 0;
-  const int32_t stop = last ? stopNav.getParOffset() : length;
+  const int32_t stop = last ? std::min(stopNav.getParOffset(), length) : length;
   n_ = last ? stopNav.getDynNb() : static_cast<int32_t>(runs_->size());
   d_ = nextBoundary();
   if (d_ <= pos_) {

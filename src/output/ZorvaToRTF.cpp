@@ -1,5 +1,6 @@
 #include "output/ZorvaToRTF.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -132,14 +133,15 @@ void TZorvaToRTF::writeDocument(TZorvaNavigator& startNav, TZorvaNavigator& stop
     const UnicodeView text = ParView(par);
     const TDynInfoArray& runs = GetDynArray(par);
     const int32_t count = static_cast<int32_t>(runs.size());
-    int32_t pos = p == firstPar ? startNav.getParOffset() : 0;
+    // A range end between the CR and the LF of a break stands at the paragraph's end.
+    int32_t pos = p == firstPar ? std::min(startNav.getParOffset(), static_cast<int32_t>(text.size())) : 0;
     int32_t j = p == firstPar ? startNav.getDynNb() : 0;
     line = p == firstPar ? u"" : u"\\par ";
     const auto nextBoundary = [&] { return fDynFormat && j < count ? runs.Offset(static_cast<size_t>(j)) : kNoBoundary; };
     int32_t d = nextBoundary();
     int32_t end = static_cast<int32_t>(text.size());
     if (p == lastPar) {
-      end = stopNav.getParOffset();
+      end = std::min(stopNav.getParOffset(), end);
     } else if (end >= 1 && text[0] == kFormFeed && pos == 0) {
       pos = 1;
       line = u"\\page ";
