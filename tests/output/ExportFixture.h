@@ -9,6 +9,7 @@
 #include "control/MemoFixture.h"
 #include "output/ZorvaToFormat.h"
 #include "platform/graphics/Colors.h"
+#include "platform/services/Clipboard.h"
 
 namespace zorva::test {
 
