@@ -26,6 +26,41 @@ inline const char* const kWords[] = {"int", "char", "for", "while", "if", "else"
                               "ptrdiff_t", "nullptr_t", "max_align_t", "std", "vector", "string", "map", "set",
                               "array", "tuple", "pair"};
 
+// Unwrapped, formatted when needed, with the keywords and sections of a C-like language.
+inline void AddCLikeHighlighting(TZorvaMemo& memo) {
+  memo.setUpdateMode(umOnNeed);
+  memo.setWordWrap(false);
+  TKeywordList keywords;
+  int context = 1;
+  for (const char* w : kWords)
+    keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
+  TStartStopKeyList sections;
+  sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
+  sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
+  sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
+  sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
+  memo.setKeywords(keywords);
+  memo.setStartStopKeys(sections);
+}
+
+// Loads UTF-16 text through the control's stream loading.
+inline void LoadText(TZorvaMemo& memo, const UnicodeString& text) {
+  TMemoryStream s;
+  s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
+  s.setPosition(0);
+  memo.LoadFromStream(s, false);
+}
+
+// One line of keywords and blanks, units code units long at least.
+inline UnicodeString keywordDenseLine(size_t units) {
+  UnicodeString line;
+  for (size_t i = 0; line.size() < units; ++i) {
+    line += fromAscii(kWords[i % std::size(kWords)]);
+    line += u' ';
+  }
+  return line;
+}
+
 struct THighlightedMemo {
   TVirtualClock timers;
   TRecordingCanvas canvas;  // measures as the measuring canvas does, and can be painted on
@@ -37,27 +72,10 @@ struct THighlightedMemo {
     canvas.Logging = false;
     memo.setHostFactory(&factory);
     memo.SetBounds(0, 0, 900, 600);
-    memo.setUpdateMode(umOnNeed);
-    memo.setWordWrap(false);
-    TKeywordList keywords;
-    int context = 1;
-    for (const char* w : kWords)
-      keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
-    TStartStopKeyList sections;
-    sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
-    sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
-    sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
-    sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
-    memo.setKeywords(keywords);
-    memo.setStartStopKeys(sections);
+    AddCLikeHighlighting(memo);
     memo.HandleNeeded();
   }
-  void load(const UnicodeString& text) {
-    TMemoryStream s;
-    s.WriteBuffer(text.data(), static_cast<int64_t>(text.size() * 2));
-    s.setPosition(0);
-    memo.LoadFromStream(s, false);
-  }
+  void load(const UnicodeString& text) { LoadText(memo, text); }
 };
 
 inline UnicodeString cLikeSource(size_t units) {

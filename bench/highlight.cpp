@@ -55,12 +55,7 @@ void BM_TypeCommentAtTopOf1MParagraphs(benchmark::State& state) {
 // showing the caret is repainted after each keystroke.
 void keystrokesInKeywordDenseLine(benchmark::State& state, bool repaint) {
   THighlightedMemo h;
-  UnicodeString line;
-  const size_t units = state.range(0) << 10;
-  for (size_t i = 0; line.size() < units; ++i) {
-    line += fromAscii(kWords[i % std::size(kWords)]);
-    line += u' ';
-  }
+  const UnicodeString line = keywordDenseLine(static_cast<size_t>(state.range(0)) << 10);
   h.load(line);
   h.memo.DoDynParse(0, 0, false);
   const int32_t pos = static_cast<int32_t>(line.size() / 2) + 1;

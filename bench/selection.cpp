@@ -20,12 +20,7 @@ double seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 struct TLongLine : THighlightedMemo {
   int32_t end = 0;
   TLongLine() {
-    UnicodeString line;
-    for (size_t i = 0; line.size() < (size_t{5} << 20) / 2; ++i) {
-      line += fromAscii(kWords[i % std::size(kWords)]);
-      line += u' ';
-    }
-    load(line);
+    load(keywordDenseLine((size_t{5} << 20) / 2));
     end = memo.getCharCount();
     memo.DoDynParse(0, 0, false);
   }

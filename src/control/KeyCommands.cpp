@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "control/KeySupport.h"
 #include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
-#include "text_model/ParAccessors.h"
 
 namespace zorva {
 
@@ -95,8 +95,7 @@ bool TzmKeyCommands::hotKey(uint16_t key, TMods mods) {
 TzmKeyCommands::TKeyEnd TzmKeyCommands::editingKey(uint16_t& key, TMods mods) {
   const uint16_t code = key;
   key = 0;  // consumed; keys the table does not handle are given back
-  const int32_t par = m.fcp->getParNumber();
-  if (!m.fParagraphs->par(par)->ParState.contains(zmpFormatted)) m.FormatNow(par, par, true, false);
+  FormatIfNeeded(m, m.fcp->getParNumber());
   m.ftmpnav1->Assign(*m.fcp);
   if (mods.Shift && mods.Alt && !mods.Ctrl && m.fOptions.contains(zmoBlockSelection) && !m.fWordWrap &&
       !m.fBlockSelection && isArrow(code)) {
@@ -178,8 +177,7 @@ void TzmKeyCommands::completeMove(TMods mods) {
 void TzmKeyCommands::settle(TMods mods) {
   m.setUndoBreak(true);
   m.UpdateCaret(false);
-  if (m.fBlockSelection && mods.Shift)
-    m.fBlockStopCol = (m.fCaretX + m.fLeftOrigin - m.fLeftMargin) / std::max(m.fSpaceWidth, 1);
+  if (m.fBlockSelection && mods.Shift) m.fBlockStopCol = m.caretBlockColumn();
   m.ScrollInView();
   m.fReceivedKeyUp = false;
   m.Update();

@@ -84,8 +84,6 @@ TzmKeyCommands::TKeyEnd TzmKeyCommands::backspace(bool ctrl) {
   m.fXCaretRunningPos = TZorvaMemo::kNoCaretX;
   if (m.fReadOnly) return TKeyEnd::Edited;
   TZorvaMemo::TKeptBlockScope kept(m, m.fOptions.contains(zmoNoOverwriteBlocks));
-  const int32_t lineBefore = m.fcp->getVisibleLineNumber();
-  const int32_t xBefore = m.fCaretX;
   {
     TFlagGuard noPaint(m.fNoPaint);
     if (m.fSelLen == 0) {
@@ -105,10 +103,9 @@ TzmKeyCommands::TKeyEnd TzmKeyCommands::backspace(bool ctrl) {
       }
     }
   }
-  if (m.fSelLen != 0) {
-    m.ClearSelection();
-    if (m.fOptions.contains(zmoKeepColumnPos) && m.fcp->getVisibleLineNumber() == lineBefore) padToX(xBefore);
-  }
+  // The caret goes back with the text, also with zmoKeepColumnPos: virtual spaces up to its
+  // old column would leave it standing and take the next Backspace to remove them.
+  if (m.fSelLen != 0) m.ClearSelection();
   kept.End();
   m.ScrollInView();
   return TKeyEnd::Edited;

@@ -120,7 +120,10 @@ void TzmKeyCommands::wordRightSelecting() {
 TzmKeyCommands::TKeyEnd TzmKeyCommands::moveHomeEnd(bool end, TMods mods) {
   m.fExtraCols.clear();
   if (!m.fOptions.contains(zmoPersistentBlocks)) {
-    m.fBlockSelection = false;
+    if (m.fBlockSelection) {
+      m.invalidateSelection();  // painted as a stream selection from now on
+      m.fBlockSelection = false;
+    }
     if (!mods.Shift) m.setSelLength(0);
   }
   m.fXCaretRunningPos = TZorvaMemo::kNoCaretX;

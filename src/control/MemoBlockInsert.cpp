@@ -31,7 +31,7 @@ std::vector<UnicodeView> blockLines(UnicodeView text) {
 
 void TZorvaMemo::InsertBlock(UnicodeView block) {
   TParagraphsList& list = *fParagraphs;
-  const int32_t column = std::max(0, (fCaretX + fLeftOrigin - fLeftMargin) / std::max(1, fSpaceWidth));
+  const int32_t column = caretBlockColumn();
   const int32_t firstPar = fcp->getParNumber();
   {
     TUpdateBatch batch(*this);

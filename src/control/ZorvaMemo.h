@@ -1,6 +1,7 @@
 // TZorvaMemo: the owner-drawn editor control for styled text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -639,6 +640,10 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void styleColumnBlock(char16_t code);
   // The caret x past the line's end: the virtual columns added to x.
   int32_t withVirtualColumns(int32_t x) const;
+  // The caret's x as a column block counts it: in space widths from the left margin.
+  int32_t caretBlockColumn() const {
+    return std::max(0, (fCaretX + fLeftOrigin - fLeftMargin) / std::max(1, fSpaceWidth));
+  }
   // Deletes the column block's part of each of its paragraphs; the caret stays on its line.
   void deleteColumnBlock();
   // A selection end moves to where `to` stands; the lines between repaint.

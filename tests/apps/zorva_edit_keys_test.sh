@@ -47,23 +47,27 @@ expect_text() {
   fail "$2: expected '$1', the editor has '$(cat "$work/out.txt" 2> /dev/null)'"
 }
 
-xdotool type --delay 30 "Hello world"
-expect_text "Hello world" "typing"
-xdotool key Home
+para="The quick brown fox jumps over the lazy dog. The quick brown fox jumps over the lazy dog. The quick brown fox jumps over the lazy dog."
+xdotool type --delay 10 "$para"
+expect_text "$para" "typing a paragraph"
+xdotool key ctrl+Home
 xdotool type ">"
-expect_text ">Hello world" "Home, then typing"
-xdotool key End shift+Left shift+Left shift+Left shift+Left shift+Left Delete
-expect_text ">Hello " "End, Shift+Left to select the last word, Delete"
-xdotool type --delay 30 "there"
-xdotool key Left Left Left Left Left BackSpace
-expect_text ">Hellothere" "Left and Backspace"
-xdotool key ctrl+z
-expect_text ">Hello there" "Ctrl+Z"
+expect_text ">$para" "Ctrl+Home, then typing"
 xdotool key ctrl+End Return
-xdotool type --delay 30 "Line two"
+xdotool type --delay 10 "Hello world"
+xdotool key Home
+xdotool type "-"
+expect_text ">$para\r\n-Hello world" "Enter, Home"
+xdotool key End shift+Left shift+Left shift+Left shift+Left shift+Left Delete
+expect_text ">$para\r\n-Hello " "End, Shift+Left to select the last word, Delete"
+xdotool type --delay 10 "there"
+xdotool key Left Left Left Left Left BackSpace
+expect_text ">$para\r\n-Hellothere" "Left and Backspace"
+xdotool key ctrl+z
+expect_text ">$para\r\n-Hello there" "Ctrl+Z"
 xdotool key Up End
 xdotool type "!"
-expect_text ">Hello there!\r\nLine two" "Enter, Up and End"
+expect_text ">$para!\r\n-Hello there" "Up into the wrapped paragraph's last line, End"
 xdotool key ctrl+shift+z
-expect_text ">Hello there!\r\nLine two" "Ctrl+Shift+Z with nothing to redo"
+expect_text ">$para!\r\n-Hello there" "Ctrl+Shift+Z with nothing to redo"
 echo "ok"

@@ -118,6 +118,24 @@ TEST_F(CharHandler, BlanksAtAParagraphEndStayVirtualWithDiscardTrailingSpaces) {
   EXPECT_EQ(memo.getText(), u"ab \tx");
 }
 
+TEST_F(CharHandler, TypingKeepsASelectionWithNoOverwriteBlocks) {
+  withOptions({zmoNoOverwriteBlocks, zmoPersistentBlocks});
+  start(u"ab word", 3);
+  memo.setSelLength(4);
+  press(VK_LEFT);
+  press(VK_LEFT);  // the caret alone moves
+  type(u"X");
+  EXPECT_EQ(memo.getText(), u"aXb word");
+  EXPECT_EQ(memo.getSelText(), u"word");
+  // Without persistent blocks the character goes in at the caret and the selection goes.
+  withOptions({}, {zmoPersistentBlocks});
+  start(u"ab word", 3);
+  memo.setSelLength(4);
+  type(u"X");
+  EXPECT_EQ(memo.getText(), u"ab Xword");
+  EXPECT_EQ(memo.getSelLength(), 0);
+}
+
 TEST_F(CharHandler, CtrlASelectsAll) {
   start(u"ab\r\ncd", 1);
   pressTyping('A', 1, kCtrl);

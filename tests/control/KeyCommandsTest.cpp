@@ -4,6 +4,7 @@
 
 #include "KeyFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/services/Clipboard.h"
 
 namespace zorva {
 namespace {
@@ -42,6 +43,7 @@ TEST_F(KeyCommands, MovesFollowTheOptions) {
       {"Right steps over style codes and the character after them", u"a\x02" u"bc", 1, 0, {}, {}, true, VK_RIGHT,
        kNoMods, 3, 0, 0},
       {"Right at the end of the text stays", u"ab", 2, 0, {}, {}, false, VK_RIGHT, kNoMods, 2, 0, 0},
+      // Kept as the control has always done it: not to the selection's far end.
       {"Right without Shift drops the selection and steps from the caret", u"abcd", 1, 2, {}, {}, false, VK_RIGHT,
        kNoMods, 2, 0, 0},
       {"Right with zmoPersistentBlocks moves the caret alone", u"abcd", 1, 2, {zmoPersistentBlocks}, {}, false,
@@ -54,6 +56,8 @@ TEST_F(KeyCommands, MovesFollowTheOptions) {
       {"Left over codes alone at a paragraph start goes to the previous paragraph", u"xy\r\n\x02" u"ab", 5, 0, {}, {},
        true, VK_LEFT, kNoMods, 2, 0, 0},
       {"Left at the start of the text stays", u"ab", 0, 0, {}, {}, false, VK_LEFT, kNoMods, 0, 0, 0},
+      {"Left over codes at the start of the text stops there", u"\x02" u"ab", 1, 0, {}, {}, true, VK_LEFT, kNoMods, 0,
+       0, 0},
       {"Ctrl+Right goes to the next word", u"one two", 0, 0, {}, {}, false, VK_RIGHT, kCtrl, 4, 0, 0},
       {"Ctrl+Left goes to the previous word", u"one two", 7, 0, {}, {}, false, VK_LEFT, kCtrl, 4, 0, 0},
       {"Ctrl+Shift+Right selects to the end of the word", u"one two", 0, 0, {}, {}, false, VK_RIGHT, kCtrlShift, 3,
@@ -187,6 +191,9 @@ TEST_F(KeyCommands, BackspaceAndDeleteRemoveWhatTheOptionsSay) {
       {"Ctrl+Delete removes to the end of the line", u"abc def\r\nx", 2, 0, {}, false, VK_DELETE, kCtrl, u"ab\r\nx",
        2},
       {"Delete at the end of the text does nothing", u"ab", 2, 0, {}, false, VK_DELETE, kNoMods, u"ab", 2},
+      // The code goes; the store puts it back for the text it styles.
+      {"Backspace after codes at the start of the text stops there", u"\x02" u"ab", 1, 0, {}, true, VK_BACK, kNoMods,
+       u"\x02" u"ab\x02", 1},
   };
   for (const EditCase& c : cases) {
     memo.setOptions(kDefaultMemoOptions);
@@ -222,6 +229,21 @@ TEST_F(KeyCommands, BackspaceRemovesVirtualColumnsOneByOne) {
   EXPECT_EQ(memo.getText(), u"ab");
   type(u"x");
   EXPECT_EQ(memo.getText(), u"ab  x");  // zmoPutExtraSpaces: the virtual columns become blanks
+  press(VK_BACK);
+  EXPECT_EQ(memo.getText(), u"ab  ");
+  EXPECT_EQ(memo.getSelCol(), 4);  // the caret goes back with the text
+  EXPECT_TRUE(memo.getExtraCols().empty());
+}
+
+TEST_F(KeyCommands, DeleteBeyondALineEndKeepsTheCaretsColumn) {
+  memo.setWordWrap(false);
+  withOptions({zmoKeepColumnPos}, {zmoWrapCaret});
+  start(u"abc\r\n\r\nx", 3);
+  press(VK_RIGHT, kNoMods, 3);
+  press(VK_DELETE);  // joins the empty paragraph below
+  EXPECT_EQ(memo.getText(), u"abc\r\nx");
+  EXPECT_EQ(memo.getSelCol(), 6);
+  EXPECT_EQ(memo.getExtraCols(), u"   ");
 }
 
 TEST_F(KeyCommands, ReadOnlyMovesButDoesNotEdit) {
@@ -255,6 +277,37 @@ TEST_F(KeyCommands, HotKeysStyleInsertUndoAndRedo) {
   pressTyping('Z', 26, kCtrl);
   pressTyping('B', 2, kCtrl);
   EXPECT_EQ(memo.getText(), u"a\t\r\n\f\x02" u"bc\x02");
+}
+
+TEST_F(KeyCommands, ClipboardKeysCopyCutAndPaste) {
+  const auto device = std::make_shared<TMemoryClipboardDevice>();
+  SetClipboardDevice(device);
+  struct TRestore {
+    ~TRestore() { SetClipboardDevice(nullptr); }
+  } restore;
+  start(u"one two", 4);
+  memo.setSelLength(3);
+  pressTyping('C', 3, kCtrl);
+  EXPECT_EQ(device->GetText(), u"two");
+  press(VK_DELETE, kShift);  // cuts
+  EXPECT_EQ(memo.getText(), u"one ");
+  press(VK_INSERT, kShift);  // pastes
+  pressTyping('V', 22, kCtrl);
+  EXPECT_EQ(memo.getText(), u"one twotwo");
+  memo.setSelStart(0);
+  memo.setSelLength(3);
+  press(VK_INSERT, kCtrl);  // copies
+  pressTyping('X', 24, kCtrl);
+  EXPECT_EQ(device->GetText(), u"one");
+  EXPECT_EQ(memo.getText(), u" twotwo");
+  memo.setReadOnly(true);
+  memo.setSelLength(2);
+  pressTyping('C', 3, kCtrl);  // a read-only control still copies
+  EXPECT_EQ(device->GetText(), u" t");
+  press(VK_INSERT, kShift);
+  pressTyping('V', 22, kCtrl);
+  pressTyping('X', 24, kCtrl);
+  EXPECT_EQ(memo.getText(), u" twotwo");
 }
 
 TEST_F(KeyCommands, InsertTogglesOverwriteAndReportsTheStyle) {
@@ -339,6 +392,27 @@ TEST_F(KeyCommands, ADisplayOnlyControlScrollsAndKeepsItsText) {
   press(VK_DELETE);
   EXPECT_EQ(memo.getSelStart(), 0);
   EXPECT_EQ(memo.getCharCount(), 200 * 6 + 200);
+}
+
+TEST_F(KeyCommands, ATabPitchAndASpaceWidthOfZeroNeitherDivideNorLoop) {
+  canvas.setCharWidth(u' ', 0);
+  memo.getFont().setSize(memo.getFont().getSize() + 1);  // the space width is measured again
+  ASSERT_EQ(memo.getSpaceWidth(), 0);
+  memo.setTabStops(0);
+  memo.setWordWrap(false);
+  withOptions({zmoKeepColumnPos, zmoAutoIndent, zmoSmartTabs, zmoBlockSelection});
+  start(u"\tabc def\r\nx\r\n\tlonger line", 6);
+  press(VK_DOWN);
+  press(VK_DOWN, kShiftAlt);
+  press(VK_RIGHT, kShiftAlt);
+  press(VK_END);
+  pressTyping(VK_RETURN, u'\r');
+  pressTyping(VK_TAB, u'\t');
+  press(VK_BACK);
+  press(VK_UP);
+  press(VK_DELETE);
+  EXPECT_NO_THROW(memo.CheckIntegrity());
+  EXPECT_EQ(memo.getParagraphCount(), 4);
 }
 
 }  // namespace
