@@ -4,10 +4,9 @@
 
 #include <iterator>
 
-#include "control/ZorvaMemo.h"
+#include "HeadlessMemo.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingCanvas.h"
 
 namespace zorva::bench {
@@ -61,17 +60,9 @@ inline UnicodeString keywordDenseLine(size_t units) {
   return line;
 }
 
-struct THighlightedMemo {
-  TVirtualClock timers;
-  TRecordingCanvas canvas;  // measures as the measuring canvas does, and can be painted on
-  THeadlessHostFactory factory{timers, &canvas};
-  TZorvaMemo memo{nullptr};
-
+// The recording canvas measures as the measuring canvas does, and can be painted on.
+struct THighlightedMemo : THeadlessMemo<TRecordingCanvas> {
   THighlightedMemo() {
-    SetTickSource(nullptr);
-    canvas.Logging = false;
-    memo.setHostFactory(&factory);
-    memo.SetBounds(0, 0, 900, 600);
     AddCLikeHighlighting(memo);
     memo.HandleNeeded();
   }

@@ -10,10 +10,19 @@
 
 namespace zorva {
 
-UnicodeString TZorvaMemo::DynText(int32_t start, int32_t stop) {
+namespace {
+
+// The two positions in order, within 0 .. length.
+void orderWithin(int32_t& start, int32_t& stop, int32_t length) {
   if (start > stop) std::swap(start, stop);
-  start = std::clamp(start, 0, getCharCount());
-  stop = std::clamp(stop, 0, getCharCount());
+  start = std::clamp(start, 0, length);
+  stop = std::clamp(stop, 0, length);
+}
+
+}  // namespace
+
+UnicodeString TZorvaMemo::DynText(int32_t start, int32_t stop) {
+  orderWithin(start, stop, getCharCount());
   if (start == stop) return {};
   TZorvaNavigator nav(this);
   nav.setPos(start);
@@ -28,16 +37,17 @@ UnicodeString TZorvaMemo::DynText(int32_t start, int32_t stop) {
 void TZorvaMemo::SetDynText(int32_t start, int32_t stop, UnicodeView dText) {
   if (dText.empty()) return;
   const TDynTextContent content = DecodeDynText(dText);
+  orderWithin(start, stop, getCharCount());
   // The selection's ends follow the edit; one at the end of the replaced range stays after it.
   TZorvaNavigator selFrom(this), selTo(this);
   selFrom.Assign(*fSelStart);
   selTo.Assign(*fSelStop);
-  for (TZorvaNavigator* nav : {&selFrom, &selTo}) nav->AdjustRight = nav->getPos() >= std::max(start, stop);
+  for (TZorvaNavigator* nav : {&selFrom, &selTo}) nav->AdjustRight = nav->getPos() >= stop;
   const bool backward = fSelLen < 0;
   {
     TUpdateBatch batch(*this);
-    setSelStart(std::min(start, stop));
-    setSelLength(std::abs(stop - start));
+    setSelStart(start);
+    setSelLength(stop - start);
     const int32_t editStart = fSelStart->getPos();
     SetSelTextBuf(content.Text);
     const int32_t editEnd = fSelStop->getPos();

@@ -46,8 +46,13 @@ void reachPast(TZorvaNavigator& nav, TZorvaNavigator& end, int32_t reach) {
 }  // namespace
 
 void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
-  UnicodeString text(t);
-  if (OnBeforeChange) OnBeforeChange(this, text);
+  UnicodeString replaced;  // a copy only for a handler that may replace it
+  UnicodeView text = t;
+  if (OnBeforeChange) {
+    replaced.assign(t);
+    OnBeforeChange(this, replaced);
+    text = replaced;
+  }
   fNotifyList.Walk(this, TzmEvents{zmeBeforeChange});
   TParagraphsList& list = *fParagraphs;
 
@@ -81,9 +86,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   bool removedDyn = false;
   {
     TCounterGuard lock(fLockedCount);
+    // A replay puts back exactly the text recorded: no codes restored, no blanks trimmed.
     try {
-      list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces), !fNoCheckFormat,
-                     lengthChange, linesChange, removedDyn);
+      list.InsertBuf(text, *fSelStart, *fSelStop, fOptions.contains(zmoDiscardTrailingSpaces) && !fInUndo,
+                     !fNoCheckFormat && !fInUndo, lengthChange, linesChange, removedDyn);
     } catch (...) {
       tallyWidestLines(fromPar, oldStopPar, true);  // refused before anything changed
       throw;
@@ -121,7 +127,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fSelLen = 0;
   fBlockSelection = false;
   if (fInStripCodes) return;
-  if (list.fStaticFormat && fStripStrayCtrlCodes) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
+  if (list.fStaticFormat && fStripStrayCtrlCodes && !fInUndo) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
   fSelStart->Assign(*fSelStop);
   fcp = fSelStart;
   if (fLockedCount == 0) EndModifications();

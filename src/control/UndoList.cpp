@@ -14,14 +14,7 @@ namespace {
 constexpr int64_t kHeaderBytes = TUndoEntry::kHeaderUnits * 2;
 constexpr int64_t kMinEntryUnits = TUndoEntry::kHeaderUnits + 1;
 
-// Code units to and from their little-endian bytes.
-void unitsToBytes(const char16_t* units, size_t n, uint8_t* bytes) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(bytes, units, n * 2);
-  } else {
-    for (size_t i = 0; i < n; ++i) PutLE16(bytes + 2 * i, units[i]);
-  }
-}
+// Code units from their little-endian bytes.
 void bytesToUnits(const uint8_t* bytes, size_t n, char16_t* units) {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(units, bytes, n * 2);
@@ -121,18 +114,23 @@ void TUndoList::Save(TStream& stream) const {
   PutLE32(head, static_cast<uint32_t>(fLevel));
   PutLE32(head + 4, static_cast<uint32_t>(getCount()));
   stream.WriteBuffer(head, 8);
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> text;
   for (const TUndoEntry& e : fEntries) {
-    const auto units = static_cast<size_t>(e.Size());
-    bytes.assign(4 + units * 2, 0);
-    PutLE32(bytes.data(), static_cast<uint32_t>(units));
-    uint8_t* header = bytes.data() + 4;
-    PutLE32(header, static_cast<uint32_t>(e.Start));
-    PutLE32(header + 4, static_cast<uint32_t>(e.Stop));
-    PutLE32(header + 8, static_cast<uint32_t>(e.LockCount));
-    header[12] = e.GroupStart ? 1 : 0;
-    unitsToBytes(e.Text.data(), e.Text.size(), header + kHeaderBytes);
-    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    uint8_t header[4 + kHeaderBytes] = {};
+    PutLE32(header, static_cast<uint32_t>(e.Size()));
+    PutLE32(header + 4, static_cast<uint32_t>(e.Start));
+    PutLE32(header + 8, static_cast<uint32_t>(e.Stop));
+    PutLE32(header + 12, static_cast<uint32_t>(e.LockCount));
+    header[16] = e.GroupStart ? 1 : 0;
+    stream.WriteBuffer(header, sizeof header);
+    // The text and its NUL, as little-endian units.
+    if constexpr (std::endian::native == std::endian::little) {
+      stream.WriteBuffer(e.Text.c_str(), static_cast<int64_t>(e.Text.size() + 1) * 2);
+    } else {
+      text.resize((e.Text.size() + 1) * 2);
+      for (size_t i = 0; i <= e.Text.size(); ++i) PutLE16(text.data() + 2 * i, e.Text.c_str()[i]);
+      stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+    }
   }
 }
 

@@ -57,7 +57,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void setModified(bool value) { fModified = value; }
 
   // ---- editing: every change of the text ends in SetSelTextBuf
-  // Replaces the selection with t (empty: deletes it).
+  // Replaces the selection with t (empty: deletes it). t must not point into the control's
+  // own text (ParBuffers), which the edit changes.
   virtual void SetSelTextBuf(UnicodeView t);
   // The outermost call starts a batch: its edits are undone as one group.
   void BeginUpdate() {

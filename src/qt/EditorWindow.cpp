@@ -1,8 +1,8 @@
 #include "qt/EditorWindow.h"
 
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStatusBar>
 
 #include "control/ZorvaMemo.h"
@@ -19,7 +19,10 @@ TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZor
   control.setStaticFormat(true);
   control.setJustified(true);
   ShowEndOfTextLine(false);
+  installSaving();
 }
+
+TEditorWindow::~TEditorWindow() { memo().getNotifyList().Remove(&titleListener_); }
 
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
 
@@ -28,7 +31,9 @@ void TEditorWindow::OpenFile(const std::string& fileName) {
   const TFont defaults;
   ApplyEditorFont(memo().getFont(), defaults, fontChoice_, fileName);
   memo().setJustified(!LooksLikeCode(fileName));
-  setWindowTitle(QFileInfo(QString::fromStdString(fileName)).fileName() + QStringLiteral(" - zorva-edit"));
+  fileName_ = fileName;
+  memo().setModified(false);
+  UpdateTitle();
   showLoadNotes();
 }
 
@@ -70,6 +75,11 @@ void TEditorWindow::WriteScreenshot(QSize size, const std::string& fileName) {
   buffer.open(QIODevice::WriteOnly);
   if (!Screenshot(size).save(&buffer, "PNG")) throw EWriteError("cannot write '" + fileName + "': PNG encoding failed");
   WriteFileSafely(fileName, [&](TStream& out) { out.WriteBuffer(png.constData(), png.size()); });
+}
+
+void TEditorWindow::closeEvent(QCloseEvent* event) {
+  if (MayDiscardChanges()) event->accept();
+  else event->ignore();
 }
 
 }  // namespace zorva::qt

@@ -3,9 +3,11 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "highlighting/Notifications.h"
 #include "qt/EditorFonts.h"
 #include "qt/TextFileLoading.h"
 #include "qt/ZorvaHostWidget.h"
@@ -20,6 +22,7 @@ class TEditorWindow : public QMainWindow {
  public:
   // Style codes shown as styles, paragraphs justified, no end-of-text line.
   TEditorWindow();
+  ~TEditorWindow() override;
 
   TZorvaMemo& memo() const;
   // Shows the file (LoadTextFile) in the font its kind asks for (code neither proportional
@@ -38,12 +41,44 @@ class TEditorWindow : public QMainWindow {
   // EWriteError naming the file.
   void WriteScreenshot(QSize size, const std::string& fileName);
 
+  // ---- saving (Ctrl+S) and unsaved changes, in EditorWindowSaving.cpp
+  // Writes the text back to its file as it was read (SaveTextFile). A file that held NUL
+  // bytes is saved over only when AskToSaveOverBinary agrees; a character the file's encoding
+  // cannot hold makes AskToSaveAsUtf8 ask. A failure is shown through ShowError and leaves
+  // both the file and the text as they were. Returns whether the text is saved.
+  bool Save();
+  // With unsaved changes, asks whether to save them, discard them or cancel; returns whether
+  // the caller may go on (saved or discarded). Closing the window and opening a file ask.
+  bool MayDiscardChanges();
+  const std::string& fileName() const { return fileName_; }
+  // The file name, marked with * while the text has unsaved changes.
+  void UpdateTitle();
+
+  // What the window asks and tells the user; message boxes unless replaced (tests answer).
+  enum class TUnsavedAnswer { Save, Discard, Cancel };
+  std::function<TUnsavedAnswer(const QString& fileName)> AskAboutUnsavedChanges;
+  std::function<bool(const QString& why)> AskToSaveAsUtf8;
+  std::function<bool(const QString& fileName)> AskToSaveOverBinary;
+  std::function<void(const QString& message)> ShowError;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  // Keeps the title's mark in step with the text: every change is announced as zmeChange.
+  struct TTitleListener : IzmsNotify {
+    TEditorWindow* window = nullptr;
+    void Notify(TComponent* sender, TzmEvents events) override;
+  };
   void showLoadNotes();
+  void installSaving();
+  void openWithDialog();
 
   ZorvaHostWidget* host_;
   TLoadedTextFile loaded_;
   std::optional<TEditorFont> fontChoice_;
+  std::string fileName_;
+  TTitleListener titleListener_;
 };
 
 }  // namespace zorva::qt

@@ -250,15 +250,6 @@ class TTextReplacer {
     const UnicodeView head = parText(P1_).substr(0, static_cast<size_t>(o1_));
     const UnicodeView tail = parText(P2_).substr(static_cast<size_t>(std::min(o2_, GetParLength(P2_))));
 
-    std::vector<UnicodeString> texts;
-    texts.reserve(pieces_.size());
-    for (int32_t k = 0; k <= i; ++k) {
-      UnicodeString text;
-      if (k == 0) text.assign(head);
-      text.append(pieces_[static_cast<size_t>(k)]);
-      if (k == i) text.append(restore_).append(tail);
-      texts.push_back(std::move(text));
-    }
     lengthChange_ = static_cast<int32_t>(pieces_[0].size());
     for (int32_t k = 1; k <= i; ++k) lengthChange_ += static_cast<int32_t>(pieces_[static_cast<size_t>(k)].size()) + 2;
     lengthChange_ += static_cast<int32_t>(restore_.size()) - d_;
@@ -283,13 +274,20 @@ class TTextReplacer {
       ParInfo& rec = fresh[static_cast<size_t>(k)];
       rec.ParState = k == 0 ? firstStates : (hidden ? TParStates{zmpOwnTextBuffer, zmpHidden} : TParStates{zmpOwnTextBuffer});
       rec.BlockState = P1_->BlockState - TBlockStates{zmbEndBlock, zmbStartBlock};
-      const UnicodeString& text = texts[static_cast<size_t>(k)];
-      const auto n = static_cast<int32_t>(text.size());
+      // The paragraph's text: P1's head before the first piece, restored codes and P2's tail
+      // after the last, written straight into its buffer.
+      const UnicodeView parts[] = {k == 0 ? head : UnicodeView(), pieces_[static_cast<size_t>(k)],
+                                   k == i ? UnicodeView(restore_) : UnicodeView(), k == i ? tail : UnicodeView()};
+      size_t size = 0;
+      for (const UnicodeView part : parts) size += part.size();
+      const auto n = static_cast<int32_t>(size);
       rec.ParText = newTextBuffer(n);
       if (n > 0) {
-        std::copy(text.begin(), text.end(), rec.ParText);
-        rec.ParText[n] = 0;
+        char16_t* out = rec.ParText;
+        for (const UnicodeView part : parts) out = std::copy(part.begin(), part.end(), out);
+        *out = 0;
       }
+      const UnicodeView text(rec.ParText, size);
       SetParLength(&rec, n);
       LineInfo first = CompactFirstLine(n, 0);
       first.StartAttrib = staticFormat ? style : TZorvaFontStyles{};

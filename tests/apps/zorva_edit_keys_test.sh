@@ -1,7 +1,7 @@
 #!/bin/bash
 # zorva-edit in a real X window under Xvfb: xdotool types a paragraph, moves with the arrows,
-# Home and End, selects with Shift, deletes and undoes; the editor's text is read back through
-# --dump-text. Usage: zorva_edit_keys_test.sh path/to/zorva-edit
+# Home and End, selects with Shift, deletes and undoes, then saves with Ctrl+S; the editor's
+# text is read back through --dump-text. Usage: zorva_edit_keys_test.sh path/to/zorva-edit
 # Exits 77 (skipped) when xvfb-run or xdotool is missing.
 set -u
 edit="$1"
@@ -70,4 +70,12 @@ xdotool type "!"
 expect_text ">$para!\r\n-Hello there" "Up into the wrapped paragraph's last line, End"
 xdotool key ctrl+shift+z
 expect_text ">$para!\r\n-Hello there" "Ctrl+Shift+Z with nothing to redo"
+xdotool search --name "doc.txt\\* - zorva-edit" > /dev/null 2>&1 || fail "the title does not mark the unsaved changes"
+xdotool key ctrl+s  # an empty file had no breaks: the control's CR LF
+for _ in $(seq 1 100); do
+  [ "$(cat "$work/doc.txt")" = "$(printf '%b' ">$para!\r\n-Hello there")" ] && break
+  sleep 0.1
+done
+[ "$(cat "$work/doc.txt")" = "$(printf '%b' ">$para!\r\n-Hello there")" ] || fail "Ctrl+S: the file holds '$(cat "$work/doc.txt")'"
+xdotool search --name "^doc.txt - zorva-edit" > /dev/null 2>&1 || fail "the title still marks changes after Ctrl+S"
 echo "ok"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -147,6 +148,81 @@ TEST_F(RehighlightRandom, IncrementalRunsEqualRunsFromScratch) {
     }
     memo.CheckIntegrity();
   }
+}
+
+// Random edits (each one undo group, or typing that continues the last one), undos and redos
+// over text with style codes: every level of the history, whenever it is reached again, shows
+// the text and runs it showed before; undoing everything gives the text loaded, redoing
+// everything the text of the last edit. ZORVA_UNDO_SEED and ZORVA_UNDO_STEPS override the
+// seed and the number of steps.
+TEST_F(RehighlightRandom, UndoAndRedoReachEveryStateOfTheHistoryAgain) {
+  static const char16_t* const pieces[] = {u"/*", u"*/", u"//", u"\"", u"\r\n", u"if", u" ", u"a",
+                                           u"x",  u"ab", u"\x02", u"\x01", u"\x15", (u"\x02" u"b" u"\x02"), u"\r\n\r\n"};
+  const uint32_t seed = fromEnvironment("ZORVA_UNDO_SEED", 20270101);
+  const uint32_t steps = fromEnvironment("ZORVA_UNDO_STEPS", 300);
+  memo.setStaticFormat(true);
+  scratch.setStaticFormat(true);
+  load(kStartText);
+  struct State {
+    UnicodeString text;
+    std::vector<std::string> runs;
+    bool operator==(const State&) const = default;
+  };
+  const auto now = [&] { return State{memo.getText(), runsOfText(memo)}; };
+  std::map<int32_t, State> atLevel{{0, now()}};
+  std::mt19937 random(seed);
+  std::string log;
+  for (uint32_t step = 0; step < steps; ++step) {
+    const uint32_t kind = random() % 10;
+    const int32_t levelBefore = memo.getUndoLevel(), countBefore = memo.getUndoCount();
+    bool replayed = false;
+    if (kind < 2 && memo.CanUndo()) {
+      replayed = memo.Undo();
+      log += "undo";
+    } else if (kind < 4 && memo.CanRedo()) {
+      replayed = memo.Redo();
+      log += "redo";
+    } else if (kind < 5 && memo.getSelLength() == 0) {
+      log += "type at " + std::to_string(memo.getSelStart());
+      memo.SetSelTextBuf(u"t");  // typing on: may extend the last entry
+    } else {
+      const int32_t length = memo.getCharCount();
+      const int32_t pos = std::uniform_int_distribution<int32_t>(0, length)(random);
+      const Edit e = length > 0 && random() % 3 == 0
+                         ? Edit{pos, std::min<int32_t>(length - pos, 1 + static_cast<int32_t>(random() % 4)), u""}
+                         : Edit{pos, 0, pieces[random() % std::size(pieces)]};
+      log += quoted(e);
+      memo.BeginUpdate();
+      edit(e.pos, e.count, e.text);
+      memo.EndUpdate();
+    }
+    const int32_t level = memo.getUndoLevel();
+    log += " -> level " + std::to_string(level) + " of " + std::to_string(memo.getUndoCount()) + "\n";
+    if (replayed) {
+      ASSERT_TRUE(atLevel.count(level)) << "seed " << seed << " step " << step << "\n" << log;
+      const State expected = atLevel[level], actual = now();
+      const auto shown = [](const State& st) {
+        std::string out;
+        for (const char16_t c : st.text) out += c < 32 ? "<" + std::to_string(int{c}) + ">" : std::string(1, static_cast<char>(c));
+        for (const std::string& r : st.runs) out += "\n  " + r;
+        return out;
+      };
+      ASSERT_TRUE(expected == actual) << "seed " << seed << " step " << step << "\n" << log << "expected " << shown(expected) << "\nactual " << shown(actual);
+    } else if (memo.getUndoCount() != countBefore || level != levelBefore || !(atLevel[level] == now())) {
+      // (An edit may change nothing: a selection of a break's first half is empty.)
+      atLevel.erase(atLevel.upper_bound(level), atLevel.end());
+      atLevel[level] = now();
+    }
+    memo.CheckIntegrity();
+  }
+  while (memo.Undo()) {
+  }
+  EXPECT_TRUE(atLevel.at(0) == now());
+  EXPECT_TRUE(runsMatchFromScratch());
+  while (memo.Redo()) {
+  }
+  EXPECT_TRUE(atLevel.rbegin()->second == now());
+  EXPECT_TRUE(runsMatchFromScratch());
 }
 
 }  // namespace

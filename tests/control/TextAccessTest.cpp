@@ -182,6 +182,20 @@ TEST_F(DynTextFixture, SetDynTextRefusesCountsThatDoNotFitAndClampsPositions) {
   EXPECT_EQ(ctx(0), ".4..");
 }
 
+TEST_F(DynTextFixture, AHandlerRaisingInsideTheBatchLeavesTheControlUnlocked) {
+  load(u"abc");
+  const UnicodeString form = memo.DynText(0, 3);
+  memo.OnBeforeChange = [](TObject*, UnicodeString&) { throw Exception("refused"); };
+  EXPECT_THROW(memo.SetDynText(0, 3, form), Exception);
+  EXPECT_THROW(memo.setParsArray(0, u"x"), Exception);
+  memo.OnBeforeChange = nullptr;
+  int changes = 0;
+  memo.OnChange = [&](TObject*) { ++changes; };
+  edit(0, 1, u"z");
+  EXPECT_EQ(changes, 1);  // a modification pass of its own: no batch left open
+  EXPECT_EQ(memo.getText(), u"zbc");
+}
+
 struct FindText : test::MemoFixture {
   std::pair<int32_t, int32_t> selection() { return {memo.getSelStart(), memo.getSelLength()}; }
 };

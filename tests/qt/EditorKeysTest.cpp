@@ -2,6 +2,7 @@
 // composed by the system, undo by keyboard, and the application's shortcuts beside the editor.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -95,8 +96,11 @@ TEST_F(EditorKeys, EditingKeysMoveSelectDeleteAndUndo) {
 TEST_F(EditorKeys, TheApplicationsShortcutsStillFireButDoNotTakeTypingKeys) {
   int saves = 0;
   int deletes = 0;
-  QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &window);
-  QObject::connect(&save, &QShortcut::activated, [&] { ++saves; });
+  QAction* save = nullptr;  // the window's own Save (Ctrl+S)
+  for (QAction* action : window.actions())
+    if (action->shortcut() == QKeySequence(QKeySequence::Save)) save = action;
+  ASSERT_NE(save, nullptr);
+  QObject::connect(save, &QAction::triggered, [&] { ++saves; });
   QShortcut del(QKeySequence(Qt::Key_Delete), &window);
   QObject::connect(&del, &QShortcut::activated, [&] { ++deletes; });
   strike({{Qt::Key_A, Qt::NoModifier, "a"}, {Qt::Key_B, Qt::NoModifier, "b"}, {Qt::Key_Home, Qt::NoModifier, ""}});

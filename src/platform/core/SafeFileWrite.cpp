@@ -117,6 +117,9 @@ void WriteFileSafely(const std::string& fileName, const std::function<void(TStre
   } else if (S_ISDIR(existing.st_mode)) {
     raiseWrite(fileName, EISDIR);
   } else if (S_ISREG(existing.st_mode)) {
+    // A read-only file is not replaced, though its folder would allow it (also for root).
+    if ((existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+      throw EWriteError("cannot write '" + fileName + "': the file is read-only");
     replaceRegular(path, &existing, fileName, write);
   } else {
     writeInPlace(path, fileName, write);

@@ -12,7 +12,8 @@ namespace zorva {
 // Calls write with a stream that goes to fileName. A regular file (also one reached through
 // symlinks, which stay links) gets a new temporary file in its folder, flushed with fsync and
 // renamed over it, keeping its permissions; a device, a FIFO or a terminal is written
-// straight. Errors name fileName with the system's reason: EWriteError "cannot write
+// straight. A read-only regular file is left alone: EWriteError "cannot write 'NAME': the
+// file is read-only". Errors name fileName with the system's reason: EWriteError "cannot write
 // 'NAME': REASON". When write raises, the old file stays as it was and the exception passes.
 void WriteFileSafely(const std::string& fileName, const std::function<void(TStream&)>& write);
 

@@ -62,6 +62,15 @@ TEST_F(SafeFileWrite, ReplacesARegularFileKeepingItsPermissions) {
   EXPECT_EQ(read(dir + "/b.txt"), "fresh");
 }
 
+TEST_F(SafeFileWrite, AReadOnlyFileIsNotReplaced) {
+  const std::string path = dir + "/r.txt";
+  std::ofstream(path) << "old";
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(error(path, text("new")), "cannot write '" + path + "': the file is read-only");
+  EXPECT_EQ(read(path), "old");
+  EXPECT_EQ(entries(), std::vector<std::string>{"r.txt"});
+}
+
 TEST_F(SafeFileWrite, AFailingWriterLeavesTheOldFile) {
   const std::string path = dir + "/a.txt";
   std::ofstream(path) << "old";
