@@ -32,6 +32,6 @@ void TUtf16LinesSink::encode(UnicodeView text, std::string& out) {
   }
 }
 
-void TUtf8LinesSink::encode(UnicodeView text, std::string& out) { out += toUtf8(text); }
+void TUtf8LinesSink::encode(UnicodeView text, std::string& out) { AppendUtf8(out, text); }
 
 }  // namespace zorva

@@ -20,18 +20,27 @@ int lowestBit(uint8_t bits) {
 
 }  // namespace
 
-void THtmlStyleStack::openTag(int bit, TColor fg, TColor bg, UnicodeString& line) const {
-  if (bit < zfsHighlight) {
-    line += kSimpleOpeningTags[bit];
-  } else if (bit == zfsHighlight) {
+THtmlStyleStack::THtmlStyleStack(THtmlStyleSettings settings)
+    : settings_(std::move(settings)),
+      altFontTag_(u"<FONT FACE=\"" + settings_.altFontName + u"\" STYLE=\"" + HtmlFontSizeText(settings_.altFontSize) +
+                  u"\">") {}
+
+const UnicodeString& THtmlStyleStack::highlightTag(TColor fg, TColor bg) {
+  const uint64_t key = (uint64_t{static_cast<uint32_t>(fg)} << 32) | static_cast<uint32_t>(bg);
+  auto [it, added] = highlightTags_.try_emplace(key);
+  if (added) {
     UnicodeString style;
     if (!isNoColor(fg)) style = u"color: " + HtmlColorText(fg);
     if (!isNoColor(bg)) style += (style.empty() ? u"" : u"; ") + (u"background-color: " + HtmlColorText(bg));
-    line += u"<FONT STYLE=\"" + style + u"\">";
-  } else {
-    line += u"<FONT FACE=\"" + settings_.altFontName + u"\" STYLE=\"" + HtmlFontSizeText(settings_.altFontSize) +
-            u"\">";
+    it->second = u"<FONT STYLE=\"" + style + u"\">";
   }
+  return it->second;
+}
+
+void THtmlStyleStack::openTag(int bit, TColor fg, TColor bg, UnicodeString& line) {
+  if (bit < zfsHighlight) line += kSimpleOpeningTags[bit];
+  else if (bit == zfsHighlight) line += highlightTag(fg, bg);
+  else line += altFontTag_;
 }
 
 void THtmlStyleStack::Transition(TZorvaFontStyles staticStyle, const DynInfoRec& r, UnicodeString& line) {

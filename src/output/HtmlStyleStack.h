@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/core/Types.h"
 #include "platform/graphics/Font.h"
@@ -21,7 +22,7 @@ struct THtmlStyleSettings {
 
 class THtmlStyleStack {
  public:
-  explicit THtmlStyleStack(THtmlStyleSettings settings) : settings_(std::move(settings)) {}
+  explicit THtmlStyleStack(THtmlStyleSettings settings);
 
   // Closes and opens elements so that the styles of the static style and the run r are in
   // force; the tags go to line.
@@ -31,9 +32,13 @@ class THtmlStyleStack {
 
  private:
   uint8_t top() const { return depth_ > 0 ? entries_[depth_ - 1] : 0; }
-  void openTag(int bit, TColor fg, TColor bg, UnicodeString& line) const;
+  void openTag(int bit, TColor fg, TColor bg, UnicodeString& line);
+  // The highlight element of a colour pair, made once per export.
+  const UnicodeString& highlightTag(TColor fg, TColor bg);
 
   THtmlStyleSettings settings_;
+  UnicodeString altFontTag_;
+  std::unordered_map<uint64_t, UnicodeString> highlightTags_;
   uint8_t entries_[6] = {};  // entry k: every bit open at depths 0 .. k
   int depth_ = 0;
   TColor lastFg_ = clNone;

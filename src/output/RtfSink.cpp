@@ -21,11 +21,9 @@ void appendUnicodeEscape(std::string& out, char16_t u) {
 }  // namespace
 
 void TRtfLinesSink::encode(UnicodeView text, std::string& out) {
-  for (const char16_t u : text) {
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-      continue;
-    }
+  size_t i = 0;
+  while ((i = AppendAsciiRun(out, text, i)) < text.size()) {
+    const char16_t u = text[i++];
     const int byte = u < 0x20AC ? Windows1252FromUnicode(u) : -1;
     if (byte < 0x80) {
       appendUnicodeEscape(out, u);

@@ -173,24 +173,31 @@ void THtmlWriter::Paragraph(int32_t p, TZorvaNavigator& startNav, TZorvaNavigato
     enterRun();
   }
   UnicodeString& line = line_.text();
+  const auto special = [&](int32_t at) {
+    const char16_t c = text_[static_cast<size_t>(at)];
+    if (c > u'>') return false;
+    if (c == u' ') return at + 1 < length && text_[static_cast<size_t>(at) + 1] == u' ';
+    return c == u'\t' || c == u'&' || c == u'<' || c == u'>' || (staticFormat_ && isStyleCode(c));
+  };
   int32_t runStart = pos_;
   while (pos_ < stop) {
-    const char16_t c = text_[static_cast<size_t>(pos_)];
-    int32_t flushEnd;
+    // Ordinary characters up to the next special one or run boundary.
+    const int32_t limit = std::min(stop, d_);
+    while (pos_ < limit && !special(pos_)) ++pos_;
+    int32_t flushEnd = pos_;
     bool change = false;
-    if (staticFormat_ && isStyleCode(c)) {
-      flushEnd = pos_;
-      while (pos_ < length && isStyleCode(text_[static_cast<size_t>(pos_)]))
-        XORStyleCode(style_, text_[static_cast<size_t>(pos_++)]);
-      change = true;
-    } else {
-      const bool doubleSpace = c == u' ' && pos_ + 1 < length && text_[static_cast<size_t>(pos_) + 1] == u' ';
-      if (doubleSpace || c == u'\t' || c == u'&' || c == u'<' || c == u'>') {
+    if (pos_ < limit) {
+      const char16_t c = text_[static_cast<size_t>(pos_)];
+      if (isStyleCode(c)) {
+        while (pos_ < length && isStyleCode(text_[static_cast<size_t>(pos_)]))
+          XORStyleCode(style_, text_[static_cast<size_t>(pos_++)]);
+        change = true;
+      } else {
         line.append(text_.substr(static_cast<size_t>(runStart), static_cast<size_t>(pos_ - runStart)));
         appendSpecial(c);
         runStart = pos_ + 1;
+        flushEnd = ++pos_;
       }
-      flushEnd = ++pos_;
     }
     if (pos_ >= d_) {
       passRuns();

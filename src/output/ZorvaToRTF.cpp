@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "control/ZorvaMemo.h"
 #include "output/RtfColorTable.h"
@@ -32,33 +33,49 @@ class TRtfStyles {
         fontSize_(u"\\f0\\fs" + decimal(2 * int64_t{std::abs(memo.getFont().getSize())})),
         altFontSize_(u"\\f1\\fs" + decimal(2 * int64_t{std::abs(memo.getAltFont().getSize())})) {}
 
-  UnicodeString Of(TZorvaFontStyles staticStyle, const DynInfoRec& r) const {
-    UnicodeString s = u"\\plain";
+  static constexpr int kAbsent = -2;  // no colour of the run's (-1: one the table lacks)
+
+  // Made once per export for each style and pair of colour indexes.
+  const UnicodeString& Of(TZorvaFontStyles staticStyle, const DynInfoRec& r) {
     uint8_t bits = staticStyle.bits();
-    UnicodeString fg;
-    UnicodeString bg;
-    bool dynColor = false;
+    int fg = kAbsent;
+    int bg = kAbsent;
     if (dynFormat_ && isDynActive(r)) {
       bits = r.DynStyle & 0x3F;
-      fg = colorPresent(r.Foregnd) ? u"\\cf" + decimal(colors_.IndexOf(r.Foregnd)) : u"\\cf0";
-      if (colorPresent(r.Backgnd)) bg = u"\\highlight" + decimal(colors_.IndexOf(r.Backgnd));
-      dynColor = colorPresent(r.Foregnd) || colorPresent(r.Backgnd);
+      if (colorPresent(r.Foregnd)) fg = colors_.IndexOf(r.Foregnd);
+      if (colorPresent(r.Backgnd)) bg = colors_.IndexOf(r.Backgnd);
     }
+    const bool dynColor = (dynFormat_ && isDynActive(r)) && (colorPresent(r.Foregnd) || colorPresent(r.Backgnd));
+    const uint64_t key = bits | (uint64_t{dynColor} << 8) | (uint64_t{static_cast<uint32_t>(fg + 2)} << 9) |
+                         (uint64_t{static_cast<uint32_t>(bg + 2)} << 36);
+    auto [it, added] = cache_.try_emplace(key);
+    if (added) it->second = make(bits, dynColor, fg, bg);
+    return it->second;
+  }
+
+ private:
+  UnicodeString make(uint8_t bits, bool dynColor, int fg, int bg) const {
+    UnicodeString s = u"\\plain";
     s += (bits & (1 << zfsAltFont)) != 0 ? altFontSize_ : fontSize_;
     if ((bits & (1 << zfsBold)) != 0) s += u"\\b";
     if ((bits & (1 << zfsItalic)) != 0) s += u"\\i";
     if ((bits & (1 << zfsUnderline)) != 0) s += u"\\ul";
-    if (dynColor) s += fg + bg;
-    else if ((bits & (1 << zfsHighlight)) != 0) s += u"\\cf1\\highlight3";
-    else s += u"\\cf0";
+    if (dynColor) {
+      s += fg == kAbsent ? UnicodeString(u"\\cf0") : u"\\cf" + decimal(fg);
+      if (bg != kAbsent) s += u"\\highlight" + decimal(bg);
+    } else if ((bits & (1 << zfsHighlight)) != 0) {
+      s += u"\\cf1\\highlight3";
+    } else {
+      s += u"\\cf0";
+    }
     return s + u" ";
   }
 
- private:
   const bool dynFormat_;
   const TRtfColorTable& colors_;
   const UnicodeString fontSize_;
   const UnicodeString altFontSize_;
+  std::unordered_map<uint64_t, UnicodeString> cache_;
 };
 
 // The colour table: the four fixed entries, then the colours of the styled runs in force
@@ -117,11 +134,11 @@ void TZorvaToRTF::writeDocument(TZorvaNavigator& startNav, TZorvaNavigator& stop
             m.getFont().getName() + u";}{\\f1\\fnil " + m.getAltFont().getName() + u";}}");
   const TRtfColorTable colors = colorTable(m, fDynFormat, startNav, stopNav);
   sink.Line(u"{\\colortbl");
-  const TRtfStyles styles(m, fDynFormat, colors);
+  TRtfStyles styles(m, fDynFormat, colors);
   TZorvaFontStyles style = startNav.getStyle();
   DynInfoRec run = startNav.getDynAttr();
-  UnicodeString current = styles.Of(style, run);
-  sink.Line(colors.Entries() + u"}" + paragraphFormat(m, fRTFLeading) + current);
+  const UnicodeString* current = &styles.Of(style, run);
+  sink.Line(colors.Entries() + u"}" + paragraphFormat(m, fRTFLeading) + *current);
 
   TParagraphsList& list = m.getIParList();
   const bool staticFormat = m.getStaticFormat();
@@ -149,23 +166,27 @@ void TZorvaToRTF::writeDocument(TZorvaNavigator& startNav, TZorvaNavigator& stop
     const auto slice = [&](int32_t from, int32_t to) {
       return text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
     };
+    const auto special = [&](char16_t c) {
+      return c == u'\\' || c == u'{' || c == u'}' || (staticFormat && isStyleCode(c));
+    };
     int32_t runStart = pos;
-    int32_t flushEnd = pos;
     while (pos < end) {
+      // Ordinary characters up to the next special one or run boundary.
+      const int32_t limit = std::min(end, d);
+      while (pos < limit && !special(text[static_cast<size_t>(pos)])) ++pos;
+      int32_t flushEnd = pos;
       bool change = false;
-      if (pos < d) {
+      if (pos < limit) {
         const char16_t c = text[static_cast<size_t>(pos)];
-        if (c == u'\\' || c == u'{' || c == u'}') {
-          line.append(slice(runStart, pos));
-          line += u'\\';
-          line += c;
-          runStart = flushEnd = ++pos;
-        } else if (staticFormat && isStyleCode(c)) {
+        if (isStyleCode(c)) {
           while (pos < static_cast<int32_t>(text.size()) && isStyleCode(text[static_cast<size_t>(pos)]))
             XORStyleCode(style, text[static_cast<size_t>(pos++)]);
           change = true;
         } else {
-          flushEnd = ++pos;
+          line.append(slice(runStart, pos));
+          line += u'\\';
+          line += c;
+          runStart = flushEnd = ++pos;
         }
       }
       if (pos >= d) {
@@ -177,12 +198,12 @@ void TZorvaToRTF::writeDocument(TZorvaNavigator& startNav, TZorvaNavigator& stop
       }
       if (change) {
         line.append(slice(runStart, flushEnd));
-        UnicodeString next = styles.Of(style, run);
-        if (next != current) {
+        const UnicodeString& next = styles.Of(style, run);
+        if (&next != current) {  // one string per style
           line += next;
-          current = std::move(next);
+          current = &next;
         }
-        runStart = flushEnd = pos;
+        runStart = pos;
       }
     }
     line.append(slice(runStart, pos));

@@ -1,0 +1,118 @@
+// Export: a highlighted 10 MiB C-like source as HTML and RTF against loading it, with the
+// memory the export holds beyond the loaded document; a 5 MB line of "&" and double blanks.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "BenchSupport.h"
+#include "HighlightedMemo.h"
+#include "output/ZorvaToFormat.h"
+#include "platform/core/OutputStream.h"
+
+namespace zorva::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+constexpr size_t kDocumentUnits = (size_t{10} << 20);  // 10 Mi characters: 10 MiB of source
+
+// Counts the bytes and samples the heap at each write, where the sinks hold the most.
+class TCountingStream : public TOutputStream {
+ public:
+  explicit TCountingStream(int64_t heapBase) : base_(heapBase) {}
+  int64_t Write(const void*, int64_t count) override {
+    position_ += count;
+    peak_ = std::max(peak_, HeapInUse() - base_);
+    return count;
+  }
+  int64_t bytes() const { return position_; }
+  int64_t peak() const { return peak_; }
+
+ private:
+  int64_t base_;
+  int64_t peak_ = 0;
+};
+
+struct TLoadedSource {
+  TZorvaMemo memo{nullptr};
+  UnicodeString text = cLikeSource(kDocumentUnits);
+  double loadSeconds = 0;
+  TLoadedSource() {
+    AddCLikeHighlighting(memo);
+    const auto start = Clock::now();
+    LoadText(memo, text);
+    loadSeconds = seconds(start);
+    memo.DoDynParse(0, memo.getParagraphCount() - 1, false);
+  }
+};
+
+TLoadedSource& source() {
+  static TLoadedSource loaded;
+  return loaded;
+}
+
+void exportDocument(benchmark::State& state, TZorvaToFormattedText& exporter, TZorvaMemo& memo, double sourceBytes,
+                    double loadSeconds) {
+  exporter.setZorvaMemo(&memo);
+  double best = 1e9;
+  int64_t out = 0;
+  int64_t peak = 0;
+  for (auto _ : state) {
+    TCountingStream sink(HeapInUse());
+    const auto start = Clock::now();
+    exporter.SaveToStream(sink, true, false);
+    best = std::min(best, seconds(start));
+    out = sink.bytes();
+    peak = std::max(peak, sink.peak());
+  }
+  state.counters["MB/s"] = sourceBytes / (1 << 20) / best;
+  state.counters["output_MB"] = static_cast<double>(out) / (1 << 20);
+  state.counters["peak_over_output"] = static_cast<double>(peak) / static_cast<double>(out);
+  if (loadSeconds > 0) state.counters["export_over_load"] = best / loadSeconds;
+}
+
+void BM_LoadHighlighted10MiB(benchmark::State& state) {
+  const UnicodeString& text = source().text;
+  double best = 1e9;
+  for (auto _ : state) {
+    TZorvaMemo memo(nullptr);
+    AddCLikeHighlighting(memo);
+    const auto start = Clock::now();
+    LoadText(memo, text);
+    best = std::min(best, seconds(start));
+  }
+  state.counters["MB/s"] = static_cast<double>(text.size()) / (1 << 20) / best;
+}
+
+void BM_ExportHtml10MiB(benchmark::State& state) {
+  TZorvaToHTML html(nullptr);
+  exportDocument(state, html, source().memo, static_cast<double>(source().text.size()), source().loadSeconds);
+}
+
+void BM_ExportRtf10MiB(benchmark::State& state) {
+  TZorvaToRTF rtf(nullptr);
+  exportDocument(state, rtf, source().memo, static_cast<double>(source().text.size()), source().loadSeconds);
+}
+
+// One line of state.range(0) Ki characters of "&  " (an entity and a double blank).
+void BM_ExportHtmlEntityLine(benchmark::State& state) {
+  TZorvaMemo memo(nullptr);
+  UnicodeString line;
+  while (line.size() < (static_cast<size_t>(state.range(0)) << 10)) line += u"&  ";
+  LoadText(memo, line);
+  TZorvaToHTML html(nullptr);
+  exportDocument(state, html, memo, static_cast<double>(line.size()), 0);
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_LoadHighlighted10MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportHtml10MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportRtf10MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportHtmlEntityLine)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+
+}  // namespace
+}  // namespace zorva::bench
+
+BENCHMARK_MAIN();
