@@ -13,6 +13,17 @@ void TTextLinesSink::Line(UnicodeView line) {
   text_ += u"\r\n";
 }
 
+void TStringsSink::Line(UnicodeView line) {
+  start_ += line;
+  list_.Add(start_);
+  start_.clear();
+}
+
+void TByteLinesSink::Part(UnicodeView part) {
+  encode(part, bytes_);
+  if (target_ != nullptr && bytes_.size() >= kBlockBytes) Finish();
+}
+
 void TByteLinesSink::Line(UnicodeView line) {
   encode(line, bytes_);
   encode(u"\r\n", bytes_);
@@ -33,5 +44,16 @@ void TUtf16LinesSink::encode(UnicodeView text, std::string& out) {
 }
 
 void TUtf8LinesSink::encode(UnicodeView text, std::string& out) { AppendUtf8(out, text); }
+
+void TPendingLine::Emit(UnicodeView last) {
+  text_ += last;
+  sink_.Line(text_);
+  text_.clear();
+}
+
+void TPendingLine::spill() {
+  sink_.Part(text_);
+  text_.clear();
+}
 
 }  // namespace zorva

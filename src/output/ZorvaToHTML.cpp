@@ -19,22 +19,6 @@ namespace {
 
 constexpr int32_t kNoBoundary = std::numeric_limits<int32_t>::max();
 
-// The line being built; emitting delivers it with what is added last and starts a new one.
-class TPendingLine {
- public:
-  explicit TPendingLine(TExportLineSink& sink) : sink_(sink) {}
-  UnicodeString& text() { return text_; }
-  void Emit(UnicodeView last = {}) {
-    text_ += last;
-    sink_.Line(text_);
-    text_.clear();
-  }
-
- private:
-  TExportLineSink& sink_;
-  UnicodeString text_;
-};
-
 const char16_t* alignmentWord(TAlignment alignment) {
   switch (alignment) {
     case taRightJustify: return u"RIGHT";
@@ -208,6 +192,7 @@ void THtmlWriter::Paragraph(int32_t p, TZorvaNavigator& startNav, TZorvaNavigato
       enterRun();
       runStart = pos_;
     }
+    line_.Spill();
   }
   line.append(text_.substr(static_cast<size_t>(runStart), static_cast<size_t>(pos_ - runStart)));
   line_.Emit(u"<BR>");

@@ -144,7 +144,8 @@ void TZorvaToRTF::writeDocument(TZorvaNavigator& startNav, TZorvaNavigator& stop
   const bool staticFormat = m.getStaticFormat();
   const int32_t firstPar = startNav.getParNumber();
   const int32_t lastPar = stopNav.getParNumber();
-  UnicodeString line;
+  TPendingLine pending(sink);
+  UnicodeString& line = pending.text();
   for (int32_t p = firstPar; p <= lastPar; ++p) {
     const ParInfo* par = list.par(p);
     const UnicodeView text = ParView(par);
@@ -205,9 +206,10 @@ void TZorvaToRTF::writeDocument(TZorvaNavigator& startNav, TZorvaNavigator& stop
         }
         runStart = pos;
       }
+      pending.Spill();
     }
     line.append(slice(runStart, pos));
-    sink.Line(line);
+    pending.Emit();
     progress.AfterParagraph();
   }
   sink.Line(UnicodeView(u"\\par }\0", 7));

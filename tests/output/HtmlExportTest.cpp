@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ExportFixture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
 
 namespace zorva {
 namespace {
@@ -218,6 +222,50 @@ TEST_F(HtmlExport, LinkIsDroppedWithItsControl) {
   html.SaveToStream(out, true, true);
   EXPECT_EQ(out.getSize(), 0);
   html.CopyToClipboard();
+}
+
+TEST_F(HtmlExport, LongLinesReachEverySinkWhole) {
+  UnicodeString text;
+  for (int i = 0; i < 20000; ++i) text += u"a&";
+  load(text + u"\r\nb");
+  bare();
+  UnicodeString want;
+  for (int i = 0; i < 20000; ++i) want += u"a&amp;";
+  const UnicodeString document = lines({u"<DIV ALIGN=LEFT>", want + u"<BR>", u"b<BR>", u"", u"</DIV>"});
+  EXPECT_EQ(html.getText(), document);
+  TStringList list;
+  TZorvaNavigator start(&memo);
+  TZorvaNavigator stop(&memo);
+  stop.setPos(memo.getCharCount());
+  html.getFormattedText(start, stop, nullptr, &list);
+  ASSERT_EQ(list.GetCount(), 5);
+  EXPECT_EQ(list.Get(1), want + u"<BR>");
+  TMemoryStream out;
+  html.SaveToStream(out, true, false);
+  EXPECT_EQ(test::bytesOf(out), toUtf8(document));
+}
+
+TEST_F(HtmlExport, SaveToFileReplacesTheFileWhole) {
+  load(u"x");
+  bare();
+  const std::string path = ::testing::TempDir() + "zorva_export_test.html";
+  html.SaveToFile(fromUtf8(path), true, false);
+  TMemoryStream in;
+  in.LoadFromFile(fromUtf8(path));
+  EXPECT_EQ(test::bytesOf(in), toUtf8(lines({u"<DIV ALIGN=LEFT>", u"x<BR>", u"", u"</DIV>"})));
+  EXPECT_THROW(html.SaveToFile(u"/nonexistent-folder/x.html", true, false), EWriteError);
+  std::remove(path.c_str());
+}
+
+TEST_F(HtmlExport, CopyPutsTheHtmlBesideThePlainText) {
+  load(u"a\x02" u"b\x02");
+  memo.SelectAll();
+  html.CopyToClipboard();
+  EXPECT_EQ(Clipboard().GetAsText(), u"ab");
+  const std::string data = Clipboard().GetFormatData("text/html");
+  EXPECT_EQ(data.rfind("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><!DOCTYPE", 0), 0u);
+  EXPECT_NE(data.find("a<B>b</B><BR>"), std::string::npos);
+  EXPECT_FALSE(Clipboard().HasFormat("HTML Format"));
 }
 
 }  // namespace
