@@ -15,20 +15,26 @@ void TzmListeners::Remove(IzmsNotify* listener) {
   }
 }
 
-void TzmListeners::Walk(TComponent* sender, TzmEvents events) {
+bool TzmListeners::Walk(TComponent* sender, TzmEvents events) {
+  const std::shared_ptr<bool> alive = alive_;
   struct WalkGuard {
     TzmListeners& list;
-    explicit WalkGuard(TzmListeners& l) : list(l) { ++list.walks_; }
+    const std::shared_ptr<bool>& alive;
+    WalkGuard(TzmListeners& l, const std::shared_ptr<bool>& a) : list(l), alive(a) { ++list.walks_; }
     ~WalkGuard() {
+      if (!*alive) return;
       if (--list.walks_ == 0 && list.holes_) {
         std::erase(list.entries_, nullptr);
         list.holes_ = false;
       }
     }
-  } guard(*this);
+  } guard(*this, alive);
   const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i)
+  for (size_t i = 0; i < count; ++i) {
     if (IzmsNotify* listener = entries_[i]) listener->Notify(sender, events);
+    if (!*alive) return false;
+  }
+  return true;
 }
 
 }  // namespace zorva

@@ -66,13 +66,20 @@ void TZorvaMemo::setDelimiters(const TSysCharSet& value) {
 }
 
 void TZorvaMemo::setHighlighter(TZorvaHighlighter* value) {
-  if (fHighlighter != nullptr) {
-    std::vector<IzmHighlightHost*>& memos = fHighlighter->MemoList;
-    memos.erase(std::remove(memos.begin(), memos.end(), static_cast<IzmHighlightHost*>(this)), memos.end());
-  }
+  const bool changed = value != fHighlighter;
+  leaveHighlighter();
   fHighlighter = value;
   if (value != nullptr) value->MemoList.push_back(this);
-  if (!isLoading()) designChanged();
+  if (isLoading()) return;
+  // The runs of a highlighter that left, or the runs a new one makes, cover the whole text.
+  if (changed || isDesigning()) ReApplyKeywords();
+}
+
+void TZorvaMemo::leaveHighlighter() {
+  if (fHighlighter == nullptr) return;
+  std::vector<IzmHighlightHost*>& memos = fHighlighter->MemoList;
+  memos.erase(std::remove(memos.begin(), memos.end(), static_cast<IzmHighlightHost*>(this)), memos.end());
+  fHighlighter = nullptr;
 }
 
 bool TZorvaMemo::sectionsActive() const {

@@ -2,7 +2,9 @@
 // background and from scratch, and the integrity check.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "control/DeferredFailure.h"
 #include "control/FormatThread.h"
 #include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
@@ -45,7 +47,10 @@ void reachPast(TZorvaNavigator& nav, TZorvaNavigator& end, int32_t reach) {
 
 }  // namespace
 
+// A handler's exception during the edit (OnParse, OnChange and the listeners) passes on once
+// the edit is complete; a handler that destroys the control ends the edit at once.
 void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
+  const std::shared_ptr<bool> alive = fAlive;
   UnicodeString replaced;  // a copy only for a handler that may replace it
   UnicodeView text = t;
   if (OnBeforeChange) {
@@ -53,7 +58,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     OnBeforeChange(this, replaced);
     text = replaced;
   }
-  fNotifyList.Walk(this, TzmEvents{zmeBeforeChange});
+  if (!*alive || !fNotifyList.Walk(this, TzmEvents{zmeBeforeChange})) return;
   TParagraphsList& list = *fParagraphs;
 
   leaveBreakSecondHalf(*fSelStart);
@@ -104,8 +109,11 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const DynInfoRec runAtStart = fSelStart->getDynAttr();
   if (fLockedCount > 0) fSelStart->getPar()->ParState.exclude(zmpFormatted);
   editedUpText(fSelStart->getParNumber(), oldStopPar, list.getCount() - countBefore);
-  AdjustNavigators(*this, {fSelStart->getPos(), oldStop, lengthChange, list.getCount() - countBefore, oldStopPar},
-                   {fSelStart, fSelStop});
+  TDeferredFailure failure;
+  failure.Run([&] {
+    AdjustNavigators(*this, {fSelStart->getPos(), oldStop, lengthChange, list.getCount() - countBefore, oldStopPar},
+                     {fSelStart, fSelStop});
+  });
 
   // What must be parsed again: the new text lies between the format navigators.
   fformnav1->Assign(*fSelStart);
@@ -116,9 +124,11 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   if (removedDyn) reachPast(*fSelStop, *fformnav2, removedKeyReach);
   if (extendReparseRange(removedDyn, runAtStart)) {
     if (OnParse) {
-      TCounterGuard lock(fLockedCount);
+      ++fLockedCount;
       fSelStart->getPar()->ParState.exclude(zmpFormatted);
-      OnParse(this, fSelStart->getPos(), fSelStop->getPos());
+      failure.Run([&] { OnParse(this, fSelStart->getPos(), fSelStop->getPos()); });
+      if (!*alive) return failure.Raise();
+      --fLockedCount;
     }
     reparseEditedRange();
   }
@@ -126,48 +136,69 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fExtraCols.clear();
   fSelLen = 0;
   fBlockSelection = false;
-  if (fInStripCodes) return;
-  if (list.fStaticFormat && fStripStrayCtrlCodes && !fInUndo) stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber());
+  if (fInStripCodes) return failure.Raise();
+  if (list.fStaticFormat && fStripStrayCtrlCodes && !fInUndo)
+    failure.Run([&] { stripStrayCodes(fSelStart->getParNumber(), fSelStop->getParNumber()); });
+  if (!*alive) return failure.Raise();
   fSelStart->Assign(*fSelStop);
   fcp = fSelStart;
-  if (fLockedCount == 0) EndModifications();
+  if (fLockedCount == 0) failure.Run([this] { EndModifications(); });
+  if (!*alive) return failure.Raise();
   list.fNoCompleteFormat = false;
+  failure.Raise();
 }
 
+// A handler of the nested edits may throw or destroy the control: the flags are restored by
+// hand, and the selection end is kept as a position, not as a navigator the control would free.
 void TZorvaMemo::stripStrayCodes(int32_t fromPar, int32_t toPar) {
-  TZorvaNavigator end(this);
-  end.Assign(*fSelStop);
-  end.AdjustRight = true;
-  TFlagGuard noCheck(fNoCheckFormat);
-  TFlagGuard inStrip(fInStripCodes);
-  TParagraphsList& list = *fParagraphs;
-  for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
-    for (int32_t i = 0; i < GetParLength(list.par(p));) {
-      const ParInfo* par = list.par(p);
-      const UnicodeView text(par->ParText, static_cast<size_t>(GetParLength(par)));
-      const int64_t j = FindCancellingCode(text, static_cast<size_t>(i));
-      if (j < 0) {
-        ++i;
-        continue;
-      }
-      for (const int64_t at : {j, static_cast<int64_t>(i)}) {
-        setSelStart(list.getStartOffset(p) + static_cast<int32_t>(at));
-        setSelLength(1);
-        SetSelTextBuf(u"");
+  const std::shared_ptr<bool> alive = fAlive;
+  int32_t end = fSelStop->getPos();
+  const bool noCheckBefore = std::exchange(fNoCheckFormat, true);
+  const bool inStripBefore = std::exchange(fInStripCodes, true);
+  TDeferredFailure failure;
+  failure.Run([&] {
+    TParagraphsList& list = *fParagraphs;
+    for (int32_t p = fromPar; p <= toPar && p < list.getCount(); ++p) {
+      for (int32_t i = 0; i < GetParLength(list.par(p));) {
+        const ParInfo* par = list.par(p);
+        const UnicodeView text(par->ParText, static_cast<size_t>(GetParLength(par)));
+        const int64_t j = FindCancellingCode(text, static_cast<size_t>(i));
+        if (j < 0) {
+          ++i;
+          continue;
+        }
+        for (const int64_t at : {j, static_cast<int64_t>(i)}) {
+          const int32_t pos = list.getStartOffset(p) + static_cast<int32_t>(at);
+          setSelStart(pos);
+          if (!*alive) return;
+          setSelLength(1);
+          if (!*alive) return;
+          SetSelTextBuf(u"");
+          if (!*alive) return;
+          if (pos < end) --end;
+        }
       }
     }
-  }
-  fSelStop->Assign(end);
+  });
+  if (!*alive) return failure.Raise();
+  fNoCheckFormat = noCheckBefore;
+  fInStripCodes = inStripBefore;
+  fSelStop->setPos(end);
+  failure.Raise();
 }
 
 void TZorvaMemo::EndUpdate() {
   if (fLockedCount > 0) --fLockedCount;
   if (fLockedCount > 0) return;
-  EndModifications();
+  const std::shared_ptr<bool> alive = fAlive;
+  TDeferredFailure failure;
+  failure.Run([this] { EndModifications(); });
+  if (!*alive) return failure.Raise();
   if (fPaintPending && HandleAllocated()) {
     fPaintPending = false;
     Invalidate();  // a paint was refused while locked
   }
+  failure.Raise();
 }
 
 int32_t TZorvaMemo::lastParagraphOnScreen() {
@@ -247,11 +278,16 @@ void TZorvaMemo::EndModifications() {
                                             maxWidthBefore);
   }
   clearModificationRange();
+  // The caret follows the edit also when a handler of Change throws.
+  const std::shared_ptr<bool> alive = fAlive;
+  TDeferredFailure failure;
   if (list.fModified) {
     list.fModified = false;
-    Change();
+    failure.Run([this] { Change(); });
+    if (!*alive) return failure.Raise();
   }
   if (HandleAllocated()) UpdateCaret(false);
+  failure.Raise();
 }
 
 void TZorvaMemo::showModification(int32_t q, int32_t firstLine, int32_t shift, int32_t maxWidthBefore) {
@@ -281,10 +317,14 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   const int32_t pendingStart = list.fUpdateStartPar;
   if (!all) startPar = std::max(startPar, pendingStart);
   if (startPar > stopPar) return;
+  // A progress handler that throws stops the formatting; what was formatted is accounted for.
+  const std::shared_ptr<bool> alive = fAlive;
+  TDeferredFailure failure;
   if (progress) {
-    for (int32_t p = list.fLastStartStopParsed + 1; p <= stopPar; ++p) {
+    for (int32_t p = list.fLastStartStopParsed + 1; p <= stopPar && !failure.Failed(); ++p) {
       ParseStartStopNow(p);
-      fireProgress(false);
+      failure.Run([this] { fireProgress(false); });
+      if (!*alive) return failure.Raise();
     }
   } else {
     ParseStartStopNow(stopPar);
@@ -295,14 +335,15 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   {
     TFlagGuard noPaint(fNoPaint);
     int32_t firstChanged = 0, change = 0;
-    for (int32_t p = startPar; p <= stopPar; ++p) {
+    for (int32_t p = startPar; p <= stopPar && !failure.Failed(); ++p) {
       if (all || !list.par(p)->ParState.contains(zmpFormatted)) {
         formatParagraph(p, 0, true, firstChanged, change);
         if (firstFormatted < 0) firstFormatted = p;
         lastFormatted = p;
       }
       list.fUpdateStartPar = p + 1;
-      if (progress) fireProgress(false);
+      if (progress) failure.Run([this] { fireProgress(false); });
+      if (!*alive) return failure.Raise();
     }
   }
   navigatorsDropLines(startPar, stopPar);
@@ -311,7 +352,8 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   viewAfterFormatting(startPar, visibleBefore, maxWidthBefore);
   if (firstFormatted >= 0 && !fPainting)
     invalidateFormatted(firstFormatted, lastFormatted, list.fVisibleLineCount != visibleBefore);
-  if (startPar <= pendingStart && progress) fireProgress(true);
+  if (startPar <= pendingStart && progress && !failure.Failed()) fireProgress(true);
+  failure.Raise();
 }
 
 void TZorvaMemo::Reformat() {
@@ -328,16 +370,12 @@ void TZorvaMemo::Reformat() {
     return;
   }
   if (fCanvas != nullptr) {
-    FormatNow(0, list.getCount() - 1, true, true);
-    list.fUpdateStopPar = -1;
-    settleUpdateRange();
+    formatAllNow(true);
     return;
   }
   if (!HandleAllocated()) return;
   if (isDesigning() || fUpdateMode == umImmediate) {
-    FormatNow(0, list.getCount() - 1, true, isDesigning());
-    list.fUpdateStopPar = -1;
-    settleUpdateRange();
+    formatAllNow(isDesigning());
   } else {
     if (fUpdateMode == umBackground) signalFormatThread();
     Invalidate();  // the lines on screen are laid out again as they are painted
@@ -368,18 +406,28 @@ void TZorvaMemo::backgroundStep() {
   viewAfterFormatting(first, visibleBefore, maxWidthBefore);
   if (firstFormatted >= 0)
     invalidateFormatted(firstFormatted, lastFormatted, list.fVisibleLineCount != visibleBefore);
+  // Signalled before the handlers run: one that throws leaves the rest to the next step, one
+  // that stops the thread or destroys the control leaves nothing behind.
+  const bool done = list.fUpdateStartPar == list.getCount();
+  if (!done) signalFormatThread();
+  const std::shared_ptr<bool> alive = fAlive;
   fireProgress(false);
-  if (list.fUpdateStartPar == list.getCount()) {
-    fireProgress(true);
-  } else {
-    signalFormatThread();
-  }
+  if (*alive && done) fireProgress(true);
+}
+
+void TZorvaMemo::formatAllNow(bool progress) {
+  const std::shared_ptr<bool> alive = fAlive;
+  FormatNow(0, getParagraphCount() - 1, true, progress);
+  if (!*alive) return;
+  fParagraphs->fUpdateStopPar = -1;
+  settleUpdateRange();
 }
 
 void TZorvaMemo::formatPending(bool progress) {
   TParagraphsList& list = *fParagraphs;
   // Parsing may mark further paragraphs while formatting: format until nothing waits.
-  while (list.fUpdateStartPar < list.getCount() && list.fUpdateStartPar <= list.fUpdateStopPar)
+  const std::shared_ptr<bool> alive = fAlive;
+  while (*alive && list.fUpdateStartPar < list.getCount() && list.fUpdateStartPar <= list.fUpdateStopPar)
     FormatNow(list.fUpdateStartPar, list.fUpdateStopPar, false, progress);
 }
 
@@ -428,9 +476,10 @@ void TZorvaMemo::CleanUp() {
 }
 
 void TZorvaMemo::Change() {
-  fNotifyList.Walk(this, TzmEvents{zmeChange});
-  if (!fMsgList.Empty() && HandleAllocated()) Perform(CM_TEXTCHANGED);
-  if (OnChange) OnChange(this);
+  const std::shared_ptr<bool> alive = fAlive;
+  if (!fNotifyList.Walk(this, TzmEvents{zmeChange})) return;
+  if (!fMsgList.Empty()) Perform(CM_TEXTCHANGED);
+  if (*alive && OnChange) OnChange(this);
 }
 
 }  // namespace zorva

@@ -74,9 +74,10 @@ void TZorvaMemo::SetTopLeft(int32_t newTop, int32_t newLeft, int32_t scTime) {
   if (fInternalScroll) fLastScrollTime = GetTickCount64();
   if (dy != 0) moveDisplayTopToOrigin();
   if (fFocused && !fDisplayOnly) PlaceCaret();
+  const std::shared_ptr<bool> alive = fAlive;
   if (dx != 0 && OnHScroll) OnHScroll(this);
-  if (dy != 0 && OnVScroll) OnVScroll(this);
-  fNotifyList.Walk(this, changed);
+  if (*alive && dy != 0 && OnVScroll) OnVScroll(this);
+  if (*alive) fNotifyList.Walk(this, changed);
 }
 
 void TZorvaMemo::moveDisplayTopToOrigin() { fDisplayTop->setVisibleLineNumber(topVisibleLine()); }
@@ -157,7 +158,7 @@ void TZorvaMemo::setFirstVisibleLine(int32_t line) {
 
 void TZorvaMemo::vScrollRequest(uint16_t code, int32_t pos) {
   if (fLockedCount > 0) return;
-  TFlagGuard internal(fInternalScroll);
+  TLiveFlagGuard internal(fInternalScroll, fAlive);  // a scroll handler may destroy the control
   const int64_t lh = getLineHeightRT();
   const int64_t lines = fParagraphs->fVisibleLineCount;
   const int64_t t = topVisibleLine();
@@ -189,12 +190,12 @@ void TZorvaMemo::vScrollRequest(uint16_t code, int32_t pos) {
     case SB_BOTTOM: scrollTopTo(std::max<int64_t>(lines - fDisplayLines + 2, 0) * lh); break;
     default: break;  // SB_THUMBPOSITION, SB_ENDSCROLL: the view is where tracking left it
   }
-  Update();
+  if (*internal.alive) Update();
 }
 
 void TZorvaMemo::hScrollRequest(uint16_t code, int32_t pos) {
   if (fLockedCount > 0) return;
-  TFlagGuard internal(fInternalScroll);
+  TLiveFlagGuard internal(fInternalScroll, fAlive);  // a scroll handler may destroy the control
   const int64_t w = getClientWidth();
   const int64_t step = w / 20;
   const int64_t left = fLeftOrigin;
@@ -211,7 +212,7 @@ void TZorvaMemo::hScrollRequest(uint16_t code, int32_t pos) {
       break;
     default: break;
   }
-  Update();
+  if (*internal.alive) Update();
 }
 
 // ---- the mouse wheel

@@ -1,6 +1,7 @@
 // Text access of the control: the whole text, ranges of positions, loading and saving streams.
 #include <algorithm>
 
+#include "control/DeferredFailure.h"
 #include "control/FindText.h"
 #include "control/ZorvaMemo.h"
 
@@ -72,53 +73,55 @@ void TZorvaMemo::Clear() {
   LoadFromStream(empty, false);
 }
 
+// Loading fires OnProgress from inside the store's reader and OnParse after it. A handler's
+// exception ends the load: the bookkeeping after it is still done and the exception passes on.
+// A handler may also destroy the control: the store then lives until the reader has stopped.
 void TZorvaMemo::LoadFromStream(TStream& stream, bool ascii) {
-  TParagraphsList& list = *fParagraphs;
+  const std::shared_ptr<bool> alive = fAlive;
+  const std::shared_ptr<TParagraphsList> store = fParagraphs;
   fModified = true;
-  const int32_t linesBefore = list.fTrueLineCount;
-  bool completed = false;
-  {
-    ++fLockedCount;
-    struct Finish {
-      TZorvaMemo& memo;
-      int32_t linesBefore;
-      ~Finish() { memo.finishLoad(linesBefore); }
-    } finish{*this, linesBefore};
-    CleanUp();
-    fLoadingContent = true;
-    fLoadStreamSize = stream.getSize();
-    TzmsLineBreak detected = static_cast<TzmsLineBreak>(fLineBreak);
-    list.LoadFromStream(stream, ascii, fNull, fOptions.contains(zmoDiscardTrailingSpaces), detected,
-                        OnProgress ? TNotifyEvent([this](TObject*) { OnProgress(this); }) : TNotifyEvent(),
-                        fProgressInterval);
-    if (fOptions.contains(zmoAutoLineBreak)) fLineBreak = static_cast<TZorvaLineBreak>(detected);
-    completed = true;
-  }
-  if (!isLoading() && fLockedCount == 0 && HandleAllocated()) {
-    Invalidate();
-    if (fUpdateMode == umImmediate) {
-      FormatNow(0, list.getCount() - 1, true, false);
-      list.fUpdateStopPar = -1;
-      settleUpdateRange();
-    } else if (fUpdateMode == umBackground) {
-      // The first screen is there when the call returns; the thread formats the rest.
-      FormatNow(0, lastParagraphOnScreen(), false, false);
-      signalFormatThread();
-    }
-    setVScrollParams();
-    setHScrollParams();
-    setScrollPositions();
-    UpdateCaret(false);
-  }
-  if (completed) {
+  const int32_t linesBefore = store->fTrueLineCount;
+  TDeferredFailure failure;
+  ++fLockedCount;
+  failure.Run([&] { readStream(stream, ascii, alive); });
+  if (!*alive) return failure.Raise();
+  fLoadingContent = false;
+  settleAfterLoad();
+  if (!failure.Failed() && OnParse) failure.Run([&] { OnParse(this, 0, getCharCount()); });
+  if (!*alive) return failure.Raise();
+  if (fLockedCount > 0) --fLockedCount;
+  fLeftOrigin = fTopOrigin = 0;
+  if (fLockedCount > 0) store->fModLinesOffset = store->fTrueLineCount - linesBefore;
+  else clearModificationRange();
+  if (!failure.Failed() && OnProgress) failure.Run([&] { OnProgress(this); });
+  if (!*alive) return failure.Raise();
+  showLoadedText();
+  if (!failure.Failed()) {
     Change();
-    fNotifyList.Walk(this, TzmEvents{zmeNewContent});
+    if (!*alive || !fNotifyList.Walk(this, TzmEvents{zmeNewContent})) return;
   }
+  failure.Raise();
 }
 
-void TZorvaMemo::finishLoad(int32_t linesBefore) {
-  TParagraphsList& list = *fParagraphs;
-  fLoadingContent = false;
+void TZorvaMemo::readStream(TStream& stream, bool ascii, const std::shared_ptr<bool>& alive) {
+  CleanUp();
+  fLoadingContent = true;
+  fLoadStreamSize = stream.getSize();
+  TzmsLineBreak detected = static_cast<TzmsLineBreak>(fLineBreak);
+  fParagraphs->LoadFromStream(stream, ascii, fNull, fOptions.contains(zmoDiscardTrailingSpaces), detected,
+                              progressCallback(alive), fProgressInterval);
+  if (fOptions.contains(zmoAutoLineBreak)) fLineBreak = static_cast<TZorvaLineBreak>(detected);
+}
+
+TNotifyEvent TZorvaMemo::progressCallback(const std::shared_ptr<bool>& alive) {
+  if (!OnProgress) return {};
+  return [this, alive](TObject*) {
+    OnProgress(this);
+    if (!*alive) throw TControlDestroyed{};
+  };
+}
+
+void TZorvaMemo::settleAfterLoad() {
   recountWidestLines();
   fStartLineSelection = -1;
   fSelLen = 0;
@@ -131,24 +134,35 @@ void TZorvaMemo::finishLoad(int32_t linesBefore) {
     nav->Invalidate();
     nav->fPos = 0;
   }
-  if (OnParse) OnParse(this, 0, getCharCount());
-  if (fLockedCount > 0) --fLockedCount;
-  fLeftOrigin = fTopOrigin = 0;
-  if (OnProgress) OnProgress(this);
-  if (fLockedCount > 0) list.fModLinesOffset = list.fTrueLineCount - linesBefore;
-  else clearModificationRange();
+}
+
+void TZorvaMemo::showLoadedText() {
+  if (isLoading() || fLockedCount > 0 || !HandleAllocated()) return;
+  Invalidate();
+  if (fUpdateMode == umImmediate) {
+    formatAllNow(false);
+  } else if (fUpdateMode == umBackground) {
+    // The first screen is there when the call returns; the thread formats the rest.
+    FormatNow(0, lastParagraphOnScreen(), false, false);
+    signalFormatThread();
+  }
+  setVScrollParams();
+  setHScrollParams();
+  setScrollPositions();
+  UpdateCaret(false);
 }
 
 void TZorvaMemo::SaveToStream(TStream& stream, bool ascii) {
-  struct Saving {
-    bool& flag;
-    ~Saving() { flag = false; }
-  } saving{fSavingContent};
+  const std::shared_ptr<bool> alive = fAlive;
+  const std::shared_ptr<TParagraphsList> store = fParagraphs;
+  TDeferredFailure failure;
   fSavingContent = true;
-  fParagraphs->SaveToStream(stream, ascii, fStripStrayCtrlCodes, fOptions.contains(zmoDiscardTrailingSpaces),
-                            static_cast<TzmsLineBreak>(fLineBreak),
-                            OnProgress ? TNotifyEvent([this](TObject*) { OnProgress(this); }) : TNotifyEvent(),
-                            fProgressInterval);
+  failure.Run([&] {
+    store->SaveToStream(stream, ascii, fStripStrayCtrlCodes, fOptions.contains(zmoDiscardTrailingSpaces),
+                        static_cast<TzmsLineBreak>(fLineBreak), progressCallback(alive), fProgressInterval);
+  });
+  if (*alive) fSavingContent = false;
+  failure.Raise();
 }
 
 }  // namespace zorva

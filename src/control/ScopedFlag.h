@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace zorva {
 
@@ -24,6 +25,19 @@ struct TValueGuard {
   ~TValueGuard() { variable = before; }
   TValueGuard(const TValueGuard&) = delete;
   TValueGuard& operator=(const TValueGuard&) = delete;
+};
+
+// As TFlagGuard, for a scope in which a handler may destroy the flag's owner: alive tells.
+struct TLiveFlagGuard {
+  bool& flag;
+  const bool before;
+  const std::shared_ptr<bool> alive;
+  TLiveFlagGuard(bool& f, std::shared_ptr<bool> a) : flag(f), before(f), alive(std::move(a)) { flag = true; }
+  ~TLiveFlagGuard() {
+    if (*alive) flag = before;
+  }
+  TLiveFlagGuard(const TLiveFlagGuard&) = delete;
+  TLiveFlagGuard& operator=(const TLiveFlagGuard&) = delete;
 };
 
 struct TCounterGuard {

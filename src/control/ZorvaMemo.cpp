@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "control/FormatThread.h"
 #include "control/KeptSelection.h"
 #include "control/KeyCommands.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/window/Cursors.h"
+#include "platform/window/ExceptionReporting.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
@@ -19,7 +22,7 @@ TSysCharSet defaultDelimiters() {
 }  // namespace
 
 TZorvaMemo::TZorvaMemo(TComponent* owner)
-    : TCustomControl(owner), fParagraphs(std::make_unique<TParagraphsList>()), fAlive(std::make_shared<bool>(true)) {
+    : TCustomControl(owner), fParagraphs(std::make_shared<TParagraphsList>()), fAlive(std::make_shared<bool>(true)) {
   fDisplayTop = new TZorvaNavigator(this);
   fSelStart = new TZorvaNavigator(this);
   fSelStop = new TZorvaNavigator(this);
@@ -38,6 +41,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   recountWidestLines();
   setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
                                 TControlStyleE::csDoubleClicks});
+  setCursor(crIBeam);
   fFont.setName(u"Arial");
   fEndOfTextPen.setColor(clRed);
   fRightLinePen.setColor(clGray);
@@ -46,19 +50,33 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   SetBounds(getLeft(), getTop(), 100, 60);
 }
 
+namespace {
+// Companion code run by the destructor: what it raises cannot pass on and is reported.
+template <typename F>
+void runReported(F&& call) noexcept {
+  try {
+    call();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+}  // namespace
+
 TZorvaMemo::~TZorvaMemo() {
-  setCollapseHandler(nullptr);
-  setHighlighter(nullptr);
-  BeforeDestruction();  // companions hear of it while the text and navigators still exist
+  runReported([this] { setCollapseHandler(nullptr); });
+  leaveHighlighter();
+  // Companions hear of it while the text and navigators still exist.
+  runReported([this] { BeforeDestruction(); });
   *fAlive = false;
   stopFormatThread(false);
-  DestroyHandle();
+  runReported([this] { DestroyHandle(); });
   fKeptSelection.reset();  // its navigators are its own
   // Every navigator still registered goes, its owner told through OnFree.
   while (fNavigators.getCount() > 0) {
     auto* nav = static_cast<TZorvaNavigator*>(fNavigators.Last());
     fNavigators.Delete(fNavigators.getCount() - 1);
     nav->Detach();
+    if (const auto onFree = std::exchange(nav->OnFree, nullptr)) runReported([&] { onFree(nav); });
     delete nav;
   }
   fParagraphs->CleanUp();
@@ -186,9 +204,14 @@ void TZorvaMemo::startFormatThread() {
 
 void TZorvaMemo::stopFormatThread(bool finish) {
   if (!fFormatThread) return;
-  TzmFormatThread* thread = fFormatThread.release();
-  thread->PutToEnd(finish);
-  if (finish) delete thread;
+  std::unique_ptr<TzmFormatThread> thread = std::move(fFormatThread);
+  // From a handler of a background step the thread waits for that step: it cannot be waited
+  // for, so it ends on its own and frees itself.
+  if (finish && !thread->getInOwnSynchronizedCall()) {
+    thread->PutToEnd(true);
+    return;
+  }
+  thread.release()->PutToEnd(false);
 }
 
 void TZorvaMemo::signalFormatThread() {
@@ -294,8 +317,9 @@ void TZorvaMemo::setSeparators(const AnsiString& value) {
 
 void TZorvaMemo::setStaticFormat(bool value) {
   if (value == fParagraphs->fStaticFormat) return;
-  fParagraphs->fStaticFormat = value;
-  if (!isReading() && getCharCount() > 0) reloadText();
+  const auto apply = [this, value] { fParagraphs->fStaticFormat = value; };
+  if (!isReading() && getCharCount() > 0) reloadText(apply);
+  else apply();
 }
 
 void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
@@ -303,12 +327,15 @@ void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
   const TZorvaMemoOptions changed = (value - fOptions) + (fOptions - value);
   const bool trimNow = !isReading() && value.contains(zmoDiscardTrailingSpaces) &&
                        !fOptions.contains(zmoDiscardTrailingSpaces);
-  fOptions = value;
-  backgroundChanged();
+  const auto apply = [this, value] {
+    fOptions = value;
+    backgroundChanged();
+  };
   if (trimNow) {
-    reloadText();
+    reloadText(apply);
     return;
   }
+  apply();
   if (!HandleAllocated()) return;
   if (changed.contains(zmoAutoScrollBars)) {
     if (isDesigning()) ReApplyKeywords();
@@ -319,13 +346,35 @@ void TZorvaMemo::setOptions(TZorvaMemoOptions value) {
   }
 }
 
-void TZorvaMemo::reloadText() {
+void TZorvaMemo::reloadText(const std::function<void()>& applySetting) {
+  const std::shared_ptr<bool> alive = fAlive;
   const bool modified = fModified;
   TMemoryStream stream;
   SaveToStream(stream, false);
-  stream.setPosition(0);
-  LoadFromStream(stream, false);
-  fModified = modified;
+  if (!*alive) return;
+  applySetting();
+  try {
+    stream.setPosition(0);
+    LoadFromStream(stream, false);
+  } catch (...) {
+    if (!*alive) throw;
+    struct Quiet {
+      TZorvaMemo& memo;
+      const std::shared_ptr<bool>& alive;
+      TNotifyEvent onProgress = std::exchange(memo.OnProgress, nullptr);
+      TParseEvent onParse = std::exchange(memo.OnParse, nullptr);
+      ~Quiet() {
+        if (!*alive) return;
+        memo.OnProgress = std::move(onProgress);
+        memo.OnParse = std::move(onParse);
+      }
+    } quiet{*this, alive};
+    stream.setPosition(0);
+    LoadFromStream(stream, false);
+    fModified = modified;
+    throw;
+  }
+  if (*alive) fModified = modified;
 }
 
 void TZorvaMemo::setUpdateMode(TzmUpdateMode value) {

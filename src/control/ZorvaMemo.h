@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -583,14 +584,22 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void backgroundChanged();
   // While painting, paragraphs formatted for the paint do not ask for another paint.
   void formatForPaint(int32_t par);
-  void reloadText();
+  // Saves the text, applies a setting and loads the text back under it. A handler that
+  // cancels the load back has the whole text loaded again without handlers.
+  void reloadText(const std::function<void()>& applySetting);
+  void readStream(TStream& stream, bool ascii, const std::shared_ptr<bool>& alive);
+  // OnProgress for the store's reader and writer; stops them when it destroyed the control.
+  TNotifyEvent progressCallback(const std::shared_ptr<bool>& alive);
+  // After a load: selection, navigators and the widest line start again.
+  void settleAfterLoad();
+  // With a window: the first screen laid out, the scroll bars and the caret.
+  void showLoadedText();
   std::optional<UnicodeString> displayLine(int32_t i);
   // The range gets an empty run: its runs go, the text after keeps its attributes.
   void clearRuns(TZorvaNavigator& from, TZorvaNavigator& to);
   void repaintParagraph(int32_t i);
   // Copies length positions from start (breaks as CR LF) and a NUL.
   void copyText(int32_t start, int32_t length, char16_t* buffer);
-  void finishLoad(int32_t linesBefore);
   void stripStrayCodes(int32_t fromPar, int32_t toPar);
   // With a window, after the modification pass formatted paragraphs up to q: the top line
   // kept, the scroll ranges, the changed lines repainted and the rest left to the update mode.
@@ -598,6 +607,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void clearModificationRange();
   // An empty update range reads as nothing waiting: start = paragraph count, stop = -1.
   void settleUpdateRange();
+  // Formats every paragraph now and empties the update range.
+  void formatAllNow(bool progress);
   // umImmediate: formats every waiting paragraph, also those that parsing marks meanwhile.
   void formatPending(bool progress);
   void fireProgress(bool always);
@@ -612,6 +623,8 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange);
   void dropUpText() { fUpParNb = -1; }
   bool sectionsActive() const;
+  // Leaves the highlighter's MemoList; none is set afterwards.
+  void leaveHighlighter();
   // Re-applies keywords when a setting changed in the designer.
   void designChanged();
   void navigatorsDropLines(int32_t fromPar, int32_t toPar);
@@ -716,7 +729,7 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   int32_t lastLineOfPar(int32_t par) const;
 
   // Text model and views.
-  std::unique_ptr<TParagraphsList> fParagraphs;
+  std::shared_ptr<TParagraphsList> fParagraphs;  // shared with a load or save a handler may outlive
   TWidestLineTally fWidestLines;  // every paragraph's widest line, for fFormatState.MaxLineWidth
   TLinesList fTmpLines;
 

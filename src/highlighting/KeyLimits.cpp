@@ -8,13 +8,13 @@ namespace zorva {
 
 void CheckKeyLength(UnicodeView key, std::string_view what) {
   if (key.size() <= static_cast<size_t>(kMaxKeyLength)) return;
-  throw EListError(std::string(what) + " too long (" + std::to_string(key.size()) + " characters, at most " +
+  throw EKeyLimit(std::string(what) + " too long (" + std::to_string(key.size()) + " characters, at most " +
                    std::to_string(kMaxKeyLength) + ")");
 }
 
 void CheckKeyCount(int64_t count, std::string_view list) {
   if (count <= kMaxKeyCount) return;
-  throw EListError(std::string(list) + " too long (" + std::to_string(count) + " entries, at most " +
+  throw EKeyLimit(std::string(list) + " too long (" + std::to_string(count) + " entries, at most " +
                    std::to_string(kMaxKeyCount) + ")");
 }
 

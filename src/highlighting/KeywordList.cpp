@@ -45,10 +45,26 @@ int TKeywordList::AddKeyWord(const UnicodeString& keyWord, TWordOptions options,
   return index;
 }
 
+void TKeywordList::Put(int index, const UnicodeString& s) {
+  checkIndex(index);
+  CheckKeyLength(s, kKeyword);
+  TStrings::Put(index, s);
+}
+
 void TKeywordList::Delete(int index) {
   checkIndex(index);
   fKeyList.erase(fKeyList.begin() + index);
   changed();
+}
+
+void TKeywordList::checkFits(const TStrings& strings, int count) {
+  CheckKeyCount(int64_t{count} + strings.GetCount(), kListName);
+  for (int i = 0; i < strings.GetCount(); ++i) CheckKeyLength(strings.Get(i), kKeyword);
+}
+
+void TKeywordList::AddStrings(const TStrings& strings) {
+  checkFits(strings, GetCount());
+  TStrings::AddStrings(strings);
 }
 
 void TKeywordList::Clear() {
@@ -82,9 +98,7 @@ void TKeywordList::Assign(TPersistent* source) {
   auto* keywords = dynamic_cast<TKeywordList*>(source);
   if (keywords == nullptr) {
     if (auto* strings = dynamic_cast<TStrings*>(source)) {
-      // Checked first, so that a refused assignment leaves the list as it was.
-      CheckKeyCount(strings->GetCount(), kListName);
-      for (int i = 0; i < strings->GetCount(); ++i) CheckKeyLength(strings->Get(i), kKeyword);
+      checkFits(*strings, 0);  // first, so that a refused assignment leaves the list as it was
     }
     TStrings::Assign(source);
     return;

@@ -35,11 +35,16 @@ class TKeywordList : public TStrings {
   const char* ClassName() const override { return "TKeywordList"; }
 
   UnicodeString Get(int index) const override;
+  // The indexer: a new entry with default attributes in place of the old one; a key that
+  // is too long is refused before the old entry goes.
+  void Put(int index, const UnicodeString& s) override;
   int GetCount() const override { return static_cast<int>(fKeyList.size()); }
   // A new entry with default attributes: no options or style, context 0, cursor 0, no colours.
   void Insert(int index, const UnicodeString& s) override;
   void Delete(int index) override;
   void Clear() override;
+  // All of them, or none when the limits refuse one.
+  void AddStrings(const TStrings& strings) override;
   // From a keyword list: every entry with all its fields (not UpperCaseType or
   // ResetKeywords); from other strings: keywords with default attributes.
   void Assign(TPersistent* source) override;
@@ -76,6 +81,8 @@ class TKeywordList : public TStrings {
   // A null iniStrings saves nothing and loads an empty list.
   virtual void LoadFromIniStrings(const TStrings* iniStrings);
   virtual void SaveToIniStrings(TStrings* iniStrings) const;
+  // Text, one keyword a line: all of it, or nothing when the limits refuse a line.
+  void SetTextStr(UnicodeView text) override;
 
   // Stream form, stored as TStrings' "Strings" property when the list has entries: a list
   // of ten values per entry; the older seven- and nine-value entries are read as well. A bad
@@ -92,6 +99,8 @@ class TKeywordList : public TStrings {
   void insertEntry(int index, TKeyInfoLen entry);
 
  private:
+  // Raises when the limits refuse strings as keywords added to count entries.
+  static void checkFits(const TStrings& strings, int count);
   void checkIndex(int index) const {
     if (index < 0 || index >= GetCount()) raiseListIndexError(index);
   }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "highlighting/IniForm.h"
+#include "highlighting/KeyLimits.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StreamForm.h"
 #include "platform/core/Reader.h"
@@ -40,9 +41,11 @@ TKeyInfoLen readEntry(TReader& reader) {
 
 void TKeywordList::ReadData(TReader& reader) {
   reader.ReadListBegin();
-  inUpdate([&] {
-    Clear();
-    while (!reader.EndOfList()) insertEntry(GetCount(), readEntry(reader));
+  LoadWithinLimits(*this, [&] {
+    inUpdate([&] {
+      Clear();
+      while (!reader.EndOfList()) insertEntry(GetCount(), readEntry(reader));
+    });
   });
   reader.ReadListEnd();
 }
@@ -64,13 +67,19 @@ void TKeywordList::WriteData(TWriter& writer) {
 }
 
 void TKeywordList::LoadFromIniStrings(const TStrings* iniStrings) {
-  inUpdate([&] {
-    Clear();
-    ForEachIniEntry(iniStrings, 6, [&](UnicodeView key, const std::vector<int32_t>& n) {
-      AddKeyWord(UnicodeString(key), TWordOptions::fromBits(static_cast<uint8_t>(n[0])),
-                 TFontStyles::fromBits(static_cast<uint8_t>(n[1])), n[2], static_cast<int16_t>(n[3]), n[4], n[5]);
+  LoadWithinLimits(*this, [&] {
+    inUpdate([&] {
+      Clear();
+      ForEachIniEntry(iniStrings, 6, [&](UnicodeView key, const std::vector<int32_t>& n) {
+        AddKeyWord(UnicodeString(key), TWordOptions::fromBits(static_cast<uint8_t>(n[0])),
+                   TFontStyles::fromBits(static_cast<uint8_t>(n[1])), n[2], static_cast<int16_t>(n[3]), n[4], n[5]);
+      });
     });
   });
+}
+
+void TKeywordList::SetTextStr(UnicodeView text) {
+  LoadWithinLimits(*this, [&] { TStrings::SetTextStr(text); });
 }
 
 void TKeywordList::SaveToIniStrings(TStrings* iniStrings) const {

@@ -109,6 +109,7 @@ class TStartStopKeyList : public TPersistent {
   StartStopInfo& at(int32_t i) const;
   // Sets the entry's matching forms from its given keys under the current type.
   void setMatchingForms(StartStopInfo& entry) const;
+  void readEntries(TReader& reader);
   // Sets entry i's Previous and StartCheckLen from the entries before it.
   void linkToEarlier(int32_t i);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "highlighting/IniForm.h"
+#include "highlighting/KeyLimits.h"
 #include "highlighting/StartStopKeyList.h"
 #include "highlighting/StreamForm.h"
 #include "platform/core/Reader.h"
@@ -68,6 +69,12 @@ void TStartStopKeyList::DefineProperties(TFiler& filer) {
 
 void TStartStopKeyList::ReadData(TReader& reader) {
   reader.ReadListBegin();
+  LoadWithinLimits(*this, [&] { readEntries(reader); });
+  reader.ReadListEnd();
+  fDelChecked = false;
+}
+
+void TStartStopKeyList::readEntries(TReader& reader) {
   Clear();
   while (!reader.EndOfList()) {
     const StreamEntry e = readEntry(reader);
@@ -85,8 +92,6 @@ void TStartStopKeyList::ReadData(TReader& reader) {
       entry->Extra = static_cast<int32_t>(e.packed >> kOptionBits);
     }
   }
-  reader.ReadListEnd();
-  fDelChecked = false;
 }
 
 void TStartStopKeyList::WriteData(TWriter& writer) {
@@ -110,14 +115,16 @@ void TStartStopKeyList::WriteData(TWriter& writer) {
 }
 
 void TStartStopKeyList::LoadFromIniStrings(const TStrings* iniStrings) {
-  Clear();
-  ForEachIniEntry(iniStrings, 7, [&](UnicodeView key, const std::vector<int32_t>& n) {
-    const size_t bar = key.find(u'|');
-    const UnicodeView start = key.substr(0, bar);
-    const UnicodeView stop = bar == UnicodeView::npos ? UnicodeView() : key.substr(bar + 1);
-    AddStartStopKey(UnicodeString(start), UnicodeString(stop), TWordOptions::fromBits(static_cast<uint8_t>(n[0])),
-                    TFontStyles::fromBits(static_cast<uint8_t>(n[1])), n[2], static_cast<int16_t>(n[3]), n[4], n[5],
-                    (n[6] & 1) != 0);
+  LoadWithinLimits(*this, [&] {
+    Clear();
+    ForEachIniEntry(iniStrings, 7, [&](UnicodeView key, const std::vector<int32_t>& n) {
+      const size_t bar = key.find(u'|');
+      const UnicodeView start = key.substr(0, bar);
+      const UnicodeView stop = bar == UnicodeView::npos ? UnicodeView() : key.substr(bar + 1);
+      AddStartStopKey(UnicodeString(start), UnicodeString(stop), TWordOptions::fromBits(static_cast<uint8_t>(n[0])),
+                      TFontStyles::fromBits(static_cast<uint8_t>(n[1])), n[2], static_cast<int16_t>(n[3]), n[4],
+                      n[5], (n[6] & 1) != 0);
+    });
   });
 }
 

@@ -1,6 +1,7 @@
 #include "highlighting/StartStopParsing.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "highlighting/HighlightHost.h"
@@ -155,7 +156,14 @@ struct TStartKeys {
   TUnitSet upper;
 };
 
-bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, const TStartKeys& keys) {
+// Where the control's own list starts a section: the entry and the key's paragraph offset.
+struct TOwnStart {
+  int32_t entry;
+  int32_t offset;
+};
+
+std::optional<TOwnStart> findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2,
+                                      const TStartKeys& keys) {
   TParText text(host, nav1.getParNumber());
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = std::min(nav2.getParNumber() == nav1.getParNumber() ? nav2.getParOffset() : text.length(),
@@ -163,12 +171,12 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
   const int32_t reach = keys.reach;
   const int32_t windowStart = n1 - std::min(n1, reach);
   const int32_t windowEnd = n2 + std::min(reach, text.length() - n2);
-  if (windowEnd <= windowStart) return false;
+  if (windowEnd <= windowStart) return std::nullopt;
   const TDynInfoArray& runs = GetDynArray(text.par());
   auto next = static_cast<size_t>(FirstRunAtOrAfter(text.par(), windowStart + 1));
   const DynInfoRec* current = next > 0 ? &runs[next - 1] : GetStartDynAttrib(text.par());
   bool allowed = startsAllowed(*current);
-  if (!allowed && next >= runs.size()) return false;
+  if (!allowed && next >= runs.size()) return std::nullopt;
   // Both from the window start.
   const char16_t* plain = text.par()->ParText + windowStart;
   const char16_t* upper = keys.upper.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
@@ -187,15 +195,14 @@ bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator
         if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
         if (!text.keyAt(p, entry.StartKey, candidate.asItStands, windowStart, windowEnd)) continue;
         if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
-        openSection(host, nav1, nav2, candidate.index, p);
-        return true;
+        return TOwnStart{candidate.index, p};
       }
     }
     p = stretchEnd;
     while (next < runs.size() && runs.Offset(next) <= p) current = &runs[next++];
     allowed = startsAllowed(*current);
   }
-  return false;
+  return std::nullopt;
 }
 
 // The first stop key of the entry accepted in [from, through] (start positions); -1 for none.
@@ -280,9 +287,23 @@ bool findStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& n
   nav1.RightOfDyn();
   if (DynToLevel(*nav1.getpDynAttr()) >= kMaxDynLevel) return false;
   TStartStopKeyList& keys = host.getStartStopKeys();
-  if (host.getApplyStartStopKeys() && keys.getCount() > 0 && findOwnStart(host, nav1, nav2, startKeys)) return true;
   TZorvaHighlighter* highlighter = host.getHighlighter();
-  return highlighter != nullptr && highlighter->FindStart(nav1, nav2, keys.getCount());
+  const std::optional<TOwnStart> own = host.getApplyStartStopKeys() && keys.getCount() > 0
+                                           ? findOwnStart(host, nav1, nav2, startKeys)
+                                           : std::nullopt;
+  if (!own) return highlighter != nullptr && highlighter->FindStart(nav1, nav2, keys.getCount());
+  // The leftmost start key wins: the highlighter may still open one beginning before the
+  // control's own; at the same position the control's own list wins.
+  if (highlighter != nullptr && own->offset > nav1.getParOffset()) {
+    TScratchNavigator before(nav1.getMemo());
+    before->AssignAt(nav1, own->offset - 1);
+    if (highlighter->FindStart(nav1, *before, keys.getCount())) {
+      nav2.Assign(*before);
+      return true;
+    }
+  }
+  openSection(host, nav1, nav2, own->entry, own->offset);
+  return true;
 }
 
 bool findStop(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2) {

@@ -47,7 +47,7 @@ int32_t wrapWidthFor(const IzmModelHost& host, const ParInfo* par, int32_t avail
   int64_t width;
   if (par->ParState.contains(zmpNoWrap)) {
     width = kNoWrapWidth;
-  } else if (host.getWordWrap() || host.getAlignment() != taLeftJustify) {
+  } else if (WrappingActive(host)) {
     if (columnWrap > 0) width = columnWrap;
     else if (columnWrap < 0) width = -int64_t{columnWrap};
     else width = int64_t{availableWidth} - host.getLeftMargin() - host.getRightMargin();

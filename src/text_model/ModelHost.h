@@ -76,4 +76,11 @@ class IzmModelHost {
   virtual void ApplyKeywordsListP(int32_t par) = 0;
 };
 
+// Paragraphs break into several display lines: under word wrap, and for centred or
+// right-aligned text, which wraps at the width also with word wrap off. Otherwise every
+// paragraph is one line and line numbers are paragraph numbers.
+inline bool WrappingActive(const IzmModelHost& host) {
+  return host.getWordWrap() || host.getAlignment() != taLeftJustify;
+}
+
 }  // namespace zorva

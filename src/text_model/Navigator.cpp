@@ -156,7 +156,7 @@ void TZorvaNavigator::setParLine(int32_t line) {
 
 int32_t TZorvaNavigator::getTrueLineNumber() {
   resolve();
-  if (!fPMemo->getWordWrap()) return fParNb;
+  if (!WrappingActive(*fPMemo)) return fParNb;
   return store().getStartLine(fParNb) + getParLine();
 }
 
@@ -164,7 +164,7 @@ void TZorvaNavigator::setTrueLineNumber(int32_t n) {
   TParagraphsList& list = store();
   const int32_t count = list.getCount();
   n = std::max(n, 0);
-  if (!fPMemo->getWordWrap() && fPMemo->getAlignment() == taLeftJustify) {
+  if (!WrappingActive(*fPMemo)) {
     setParNumber(std::min(n, count - 1));
     return;
   }
@@ -185,7 +185,7 @@ void TZorvaNavigator::setVisibleLineNumber(int32_t n) {
   TParagraphsList& list = store();
   const int32_t count = list.getCount();
   n = std::max(n, 0);
-  if (!fPMemo->getWordWrap() && fPMemo->getAlignment() == taLeftJustify) {
+  if (!WrappingActive(*fPMemo)) {
     const int32_t p = std::min(n, count - 1);
     if (!list.par(p)->ParState.contains(zmpHidden) && list.getStartLine(p) == n) {
       setParNumber(p);

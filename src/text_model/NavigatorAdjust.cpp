@@ -1,6 +1,8 @@
 #include "text_model/NavigatorAdjust.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "text_model/Navigator.h"
@@ -52,8 +54,23 @@ void AdjustNavigators(IzmModelHost& host, const TzmEditSpan& edit, std::initiali
       }
     }
   }
-  for (TZorvaNavigator* nav : doomed)
-    if (navigators.IndexOf(nav) >= 0) delete nav;  // an earlier OnFree may have freed it
+  // OnFree runs before its navigator is deleted, already unregistered, so that a handler that
+  // throws does so outside a destructor: the first exception passes on once every doomed
+  // navigator is gone.
+  std::exception_ptr failure;
+  for (TZorvaNavigator* nav : doomed) {
+    if (navigators.IndexOf(nav) < 0) continue;  // an earlier OnFree freed it
+    navigators.Remove(nav);
+    if (const auto onFree = std::exchange(nav->OnFree, nullptr)) {
+      try {
+        onFree(nav);
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+    delete nav;
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace zorva

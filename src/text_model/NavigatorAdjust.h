@@ -23,7 +23,7 @@ struct TzmEditSpan {
 // Moves every registered navigator but those in skip: after b by Delta; inside [a, b] to the
 // end of the inserted text (AdjustRight) or to a, destroying those FreeOnDelete asks for.
 // Navigators to destroy are collected first and destroyed after the walk, so OnFree
-// handlers may free other navigators.
+// handlers may free other navigators; an exception of one passes on once all are destroyed.
 void AdjustNavigators(IzmModelHost& host, const TzmEditSpan& edit, std::initializer_list<const TZorvaNavigator*> skip);
 
 }  // namespace zorva

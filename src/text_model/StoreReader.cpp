@@ -140,7 +140,7 @@ class TStoreReader {
     const int32_t finished = k_;
     const int32_t firstParOfOld = firstParOfBuffer_;
     consumedBeforeBuffer_ += k_;
-    newBuffer(m + std::max(kBufferChars, m), m);
+    newBuffer(GrownLoadBufferCapacity(m, remaining_, kBufferChars), m);
     std::memcpy(buf_, old + finished, static_cast<size_t>(m) * sizeof(char16_t));
     if (finished > 0) {
       list_.fBufferList.push_back({buf_, 0, 0});

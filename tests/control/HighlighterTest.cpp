@@ -41,7 +41,50 @@ struct TTestHighlighter : TZorvaHighlighter {
   }
 };
 
+// Opens a section of its own 0 (context 4) at "<<", reaching to the paragraph end.
+struct TSectionHighlighter : TZorvaHighlighter {
+  using TZorvaHighlighter::TZorvaHighlighter;
+  bool FindStart(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t base) override {
+    const int32_t length = GetParLength(start.getPar());
+    const UnicodeView text(start.getPar()->ParText, static_cast<size_t>(length));
+    const int32_t last = stop.getParNumber() == start.getParNumber() ? stop.getParOffset() : length;
+    const size_t at = text.find(u"<<", static_cast<size_t>(start.getParOffset()));
+    if (at == UnicodeView::npos || static_cast<int32_t>(at) > last) return false;
+    auto* control = dynamic_cast<TComponent*>(start.getMemo());
+    TZorvaNavigator from(control);
+    TZorvaNavigator to(control);
+    from.moveTo(start.getParNumber(), static_cast<int32_t>(at));
+    from.RightOfDyn();
+    if (DynToLevel(from.getDynAttr()) >= 0) return false;  // inside a section
+    to.moveTo(start.getParNumber(), length);
+    DynInfoRec run;
+    run.DynStyle = kDynActive | kDynContentDependent;
+    run.Level = 0;
+    run.Context = 4;
+    run.KeyIndex[0] = static_cast<int16_t>(base - 32768);
+    run.StartKlen = 2;
+    SetDynStyleP(start.getMemo()->getStore(), from, to, run, true, false);
+    stop.moveTo(start.getParNumber(), static_cast<int32_t>(at) + 2);
+    return true;
+  }
+};
+
 using Highlighters = test::HighlightFixture;
+
+TEST_F(Highlighters, TheLeftmostStartKeyOfTheChainOpensItsSection) {
+  section(u"/*", u"*/", 5);
+  TSectionHighlighter highlighter(nullptr);
+  memo.setHighlighter(&highlighter);
+  load(u"x << y /* z");
+  EXPECT_EQ(ctx(), "..444444444") << "the highlighter's earlier start wins over the control's later one";
+  load(u"x /* y << z");
+  EXPECT_EQ(ctx(), "..555555555");
+  section(u"<<", u">>", 6);
+  memo.ReApplyKeywords();
+  load(u"x << y");
+  EXPECT_EQ(ctx(), "..6666") << "at the same position the control's own list wins";
+  memo.setHighlighter(nullptr);
+}
 
 TEST_F(Highlighters, KeyIndexesAreNumberedAcrossTheChain) {
   keyword(u"if", 1);
@@ -92,6 +135,29 @@ TEST_F(Highlighters, ADestroyedControlLeavesItsHighlightersList) {
   EXPECT_EQ(highlighter.MemoList[0], static_cast<IzmHighlightHost*>(&memo));
   memo.setHighlighter(nullptr);
   EXPECT_TRUE(highlighter.MemoList.empty());
+}
+
+TEST_F(Highlighters, AHighlighterThatComesOrGoesAtRunTimeIsReappliedOverTheWholeText) {
+  keyword(u"if", 1);
+  load(u"if hl");
+  EXPECT_EQ(ctx(), "11...");
+  {
+    TTestHighlighter highlighter(nullptr);
+    memo.setHighlighter(&highlighter);
+    EXPECT_EQ(ctx(), "11.33") << "its runs appear on the text already there";
+    TZorvaMemo second(nullptr);
+    second.setUpdateMode(umImmediate);
+    test::loadText(second, u"hl");
+    second.setHighlighter(&highlighter);
+    second.DoDynParse(0, 0, false);  // no window: brought up to date as an exporter does
+    EXPECT_EQ(test::contexts(second, 0), "33");
+    memo.setHighlighter(nullptr);
+    EXPECT_EQ(ctx(), "11...") << "unlinked: its runs are gone";
+    memo.setHighlighter(&highlighter);
+    EXPECT_EQ(ctx(), "11.33");
+  }  // destroyed while both controls use it
+  EXPECT_EQ(ctx(), "11...");
+  memo.CheckIntegrity();
 }
 
 // The control copies the lists it is given: the caller's stay the caller's.

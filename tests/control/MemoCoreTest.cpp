@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoFixture.h"
+#include "platform/window/Cursors.h"
 #include "platform/core/Exceptions.h"
 #include "text_model/ParAccessors.h"
 
@@ -30,6 +31,7 @@ TEST_F(MemoCore, NewControlDefaults) {
   EXPECT_TRUE(memo.getWantTabs());
   EXPECT_TRUE(memo.getPassOverCodes());
   EXPECT_EQ(memo.getFont().getName(), u"Arial");
+  EXPECT_EQ(memo.getCursor(), crIBeam);
   EXPECT_FALSE(memo.HandleAllocated());
   memo.CheckIntegrity();
 }

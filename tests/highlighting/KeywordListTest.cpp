@@ -152,6 +152,12 @@ TEST_F(KeywordListTest, OverlongKeywordsAreRefusedWithoutChange) {
   TStringList strings;
   setLines(strings, {u"fine", tooLong});
   EXPECT_THROW(list.Assign(&strings), EListError);
+  EXPECT_THROW(list.AddStrings(strings), EListError);
+  EXPECT_THROW(list.Put(0, tooLong), EListError) << "the indexer";
+  EXPECT_THROW(list.SetTextStr(u"fine\r\n" + tooLong), EListError);
+  TStringList ini;
+  setLines(ini, {u"fine=0,0,0,0,0,0,", tooLong + u"=0,0,0,0,0,0,"});
+  EXPECT_THROW(list.LoadFromIniStrings(&ini), EListError);
   ASSERT_EQ(list.GetCount(), 1);
   EXPECT_EQ(list.Get(0), u"kept");
   list.Add(longest);
@@ -166,6 +172,31 @@ TEST_F(KeywordListTest, ListsBeyondSixteenBitIndexesAreRefused) {
   list.EndUpdate();
   EXPECT_EQ(list.GetCount(), kMaxKeyCount);
   EXPECT_EQ(list.Get(kMaxKeyCount - 1), u"k");
+
+  // Additions and loads past the limit change nothing.
+  TKeywordList small;
+  small.Add(u"kept");
+  TStringList strings;
+  strings.Assign(&list);
+  EXPECT_THROW(small.AddStrings(strings), EListError);
+  strings.Add(u"over");
+  EXPECT_THROW(small.SetTextStr(strings.GetTextStr()), EListError);
+  TStringList ini;
+  for (int i = 0; i <= kMaxKeyCount; ++i) ini.Add(u"k=0,0,0,0,0,0,");
+  EXPECT_THROW(small.LoadFromIniStrings(&ini), EListError);
+  EXPECT_THROW(listtest::roundTrip(
+                   [&](TWriter& w) {
+                     w.WriteListBegin();
+                     for (int i = 0; i <= kMaxKeyCount; ++i) {
+                       w.WriteString(u"k");
+                       for (int64_t v : {128, 0, 0, 0, 0, 0, 0, 0, 0}) w.WriteInteger(v);
+                     }
+                     w.WriteListEnd();
+                   },
+                   [&](TReader& r) { small.ReadData(r); }),
+               EListError);
+  ASSERT_EQ(small.GetCount(), 1);
+  EXPECT_EQ(small.Get(0), u"kept");
 }
 
 }  // namespace

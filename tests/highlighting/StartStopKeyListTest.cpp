@@ -153,6 +153,11 @@ TEST_F(StartStopTest, OverlongKeysAreRefusedWithoutChange) {
   }
   EXPECT_THROW(add(tooLong, u""), EListError);
   EXPECT_EQ(list.getCount(), 1);
+  TStringList ini;
+  listtest::setLines(ini, {u"a|b=0,0,0,0,0,0,0,", u"c|" + tooLong + u"=0,0,0,0,0,0,0,"});
+  EXPECT_THROW(list.LoadFromIniStrings(&ini), EListError) << "a load the limits refuse changes nothing";
+  ASSERT_EQ(list.getCount(), 1);
+  EXPECT_EQ(entry(0).StartKeyStr, u"kept");
   EXPECT_EQ(list.getLongestStartKey(), 4);
   add(UnicodeString(kMaxKeyLength, u'k'), u"");
   EXPECT_EQ(list.getLongestStartKey(), kMaxKeyLength);

@@ -9,6 +9,7 @@
 #include "control/ZorvaMemo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/window/Cursors.h"
 #include "platform/window/ExceptionReporting.h"
 #include "platform/window/Thread.h"
 #include "qt/QtHostFixture.h"
@@ -236,6 +237,22 @@ TEST(QtMemoHost, TheFormatThreadFormatsTheTextThroughTheEventLoop) {
   EXPECT_LT(memo.getFormatCompleted(), memo.getParagraphCount());  // left to the thread
   ASSERT_TRUE(QtHostFixture::pumpUntil([&] { return memo.getFormatCompleted() >= memo.getParagraphCount(); }));
   EXPECT_GT(memo.getLineCount(), memo.getParagraphCount());
+}
+
+TEST(QtMemoHost, TheWindowShowsTheIBeamTheControlAsksFor) {
+  ZorvaHostWidget widget(std::make_unique<TZorvaMemo>(nullptr));
+  TZorvaMemo& memo = widget.control<TZorvaMemo>();
+  EXPECT_EQ(memo.getCursor(), crIBeam);
+  widget.show();
+  const auto shapes = [&] {
+    std::vector<Qt::CursorShape> found;
+    for (const QWidget* child : widget.findChildren<QWidget*>())
+      if (child->testAttribute(Qt::WA_SetCursor)) found.push_back(child->cursor().shape());
+    return found;
+  };
+  EXPECT_EQ(shapes(), std::vector<Qt::CursorShape>{Qt::IBeamCursor});
+  memo.setCursor(crHandPoint);
+  EXPECT_EQ(shapes(), std::vector<Qt::CursorShape>{Qt::PointingHandCursor});
 }
 
 TEST_F(QtHostFixture, PostedMessagesArriveFromTheEventLoopAndAreDroppedWithTheWindow) {

@@ -112,6 +112,13 @@ TEST(Navigator, LineNumbersAcrossParagraphs) {
   EXPECT_EQ(nav.getTrueLineNumber(), 2) << "without word wrap true lines are paragraphs";
   nav.setTrueLineNumber(1);
   EXPECT_EQ(nav.getPos(), 9);
+  for (const TAlignment alignment : {taCenter, taRightJustify}) {
+    memo.Alignment = alignment;  // such text wraps at the width also without word wrap
+    for (int32_t line = 0; line < memo.Store.fTrueLineCount; ++line) {
+      nav.setTrueLineNumber(line);
+      EXPECT_EQ(nav.getTrueLineNumber(), line) << "read and write agree, alignment " << alignment;
+    }
+  }
 }
 
 TEST(Navigator, WordsAndWordMoves) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "text_model/StoreFixture.h"
+#include "text_model/TextBuffer.h"
 
 namespace zorva {
 namespace {
@@ -142,6 +145,21 @@ TEST(StoreReader, LongParagraphsAcrossBufferRefills) {
     EXPECT_EQ(list.getParPointers(0)->extended(), length >= 65535);
     EXPECT_EQ(test::parText(list, 1), u"z");
     expectValid(list);
+  }
+}
+
+TEST(StoreReader, BufferGrowthStaysWithinWhatIsLeftAndThirtyTwoBits) {
+  constexpr int32_t kBlock = 65500;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t carried;
+    int64_t remaining;
+    int32_t capacity;
+  };
+  for (const Case& c : {Case{10, 1000000, 10 + kBlock}, Case{100000, 1000000, 200000}, Case{100000, 50, 100050},
+                        Case{1500000000, 600000000, 2100000000}, Case{1200000000, 947483647, kMax},
+                        Case{kMax - 5, 5, kMax}}) {
+    EXPECT_EQ(GrownLoadBufferCapacity(c.carried, c.remaining, kBlock), c.capacity) << c.carried;
   }
 }
 

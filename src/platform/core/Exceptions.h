@@ -52,6 +52,7 @@ namespace msg {
 inline constexpr const char* ListIndexError = "List index out of bounds";
 inline constexpr const char* ReadError = "Stream read error";
 inline constexpr const char* WriteError = "Stream write error";
+inline constexpr const char* SeekError = "Stream seek error";
 inline constexpr const char* InvalidStreamFormat = "Invalid stream format";
 inline constexpr const char* TextTooLong = "Text too long";
 }  // namespace msg

@@ -30,6 +30,7 @@ void TStream::WriteBuffer(const void* buffer, int64_t count) {
 }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {
+  if (count < 0) throw EReadError(msg::ReadError);
   if (count == 0) {
     source.setPosition(0);
     count = source.getSize();
@@ -56,11 +57,11 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
-  const int64_t end = position_ + count;
+  int64_t end = 0;
+  if (__builtin_add_overflow(position_, count, &end) || static_cast<uint64_t>(end) > data_.max_size()) return 0;
   if (end > getSize()) {
-    if (end > static_cast<int64_t>(data_.capacity())) {
+    if (end > static_cast<int64_t>(data_.capacity()))
       data_.reserve(static_cast<size_t>(std::max<int64_t>(end, static_cast<int64_t>(data_.capacity()) * 2)));
-    }
     data_.resize(static_cast<size_t>(end));
   }
   std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
@@ -70,7 +71,9 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
 
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
   const int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? position_ : getSize();
-  position_ = std::max<int64_t>(base + offset, 0);
+  int64_t target = 0;
+  if (__builtin_add_overflow(base, offset, &target)) throw EStreamError(msg::SeekError);
+  position_ = std::max<int64_t>(target, 0);
   return position_;
 }
 

@@ -31,7 +31,7 @@ class TStrings : public TPersistent {
   virtual int Add(const UnicodeString& s);
   virtual int AddObject(const UnicodeString& s, TObject* object);
   void Append(const UnicodeString& s) { Add(s); }
-  void AddStrings(const TStrings& strings);
+  virtual void AddStrings(const TStrings& strings);
   virtual void Exchange(int index1, int index2);
   virtual void Move(int curIndex, int newIndex);
   // Same count and the same strings, compared exactly.

@@ -64,9 +64,13 @@ void TThread::WaitFor() {
   if (!thread_.joinable()) return;
   const std::thread::id id = thread_.get_id();
   if (id == std::this_thread::get_id()) throw EThread("A thread cannot wait for itself");
-  if (windowThread_ && windowThread_->IsWindowThread() && windowThread_->IsServing(id))
-    throw EThread("Cannot wait for a thread inside its own synchronized call");
+  if (getInOwnSynchronizedCall()) throw EThread("Cannot wait for a thread inside its own synchronized call");
   waitUntilFinished();
+}
+
+bool TThread::getInOwnSynchronizedCall() const {
+  return thread_.joinable() && windowThread_ && windowThread_->IsWindowThread() &&
+         windowThread_->IsServing(thread_.get_id());
 }
 
 void TThread::waitUntilFinished() {

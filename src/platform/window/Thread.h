@@ -37,6 +37,9 @@ class TThread {
   // so that a thread blocked in Synchronize can finish. EThread when called from the thread
   // itself, from inside one of its own synchronized calls, or for a self-freeing thread.
   void WaitFor();
+  // True on the window thread while it runs one of this thread's synchronized calls, where
+  // WaitFor cannot wait.
+  bool getInOwnSynchronizedCall() const;
 
   // True hands the object over to its thread: it is deleted once Execute has returned (at
   // once when that already happened); nobody may use it afterwards.

@@ -1,0 +1,172 @@
+// Writes the full seeds of every fuzz target into CORPUS/NAME/full_*: valid documents that
+// use every feature of their format, written by the library's own writers, so that fuzzing
+// starts from inputs reaching the deep paths.
+//   fuzz_make_seeds fuzz/corpus
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "highlighting/KeywordList.h"
+#include "highlighting/StartStopKeyList.h"
+#include "platform/core/Stream.h"
+#include "platform/core/StringList.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Writer.h"
+
+using namespace zorva;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void writeSeed(const std::string& corpus, const std::string& target, const std::string& name, const Bytes& bytes) {
+  const std::string path = corpus + "/" + target + "/full_" + name;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+}
+
+Bytes bytesOf(TMemoryStream& stream) {
+  Bytes bytes(static_cast<size_t>(stream.getSize()));
+  stream.setPosition(0);
+  stream.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  return bytes;
+}
+
+Bytes utf8Lines(uint8_t first, const TStrings& lines) {
+  Bytes bytes{first};
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    const std::string line = toUtf8(lines.Get(i));
+    bytes.insert(bytes.end(), line.begin(), line.end());
+    bytes.push_back('\n');
+  }
+  return bytes;
+}
+
+// A document with every line break, trailing blanks, tabs, every style code, characters above
+// 127 and, when long, a paragraph longer than one load buffer.
+UnicodeString document(bool longLine) {
+  UnicodeString text = u"First paragraph\twith a tab and trailing blanks   \r\n";
+  text += u"LF break\nCR break\rLF CR break\n\r";
+  text += u"\x01italic\x01 \x02" u"bold\x02 \x03highlight\x03 \x04" u"alternate\x04 \x15underline\x15 \x02\x02pair\r\n";
+  text += u"unclosed \x02" u"bold across\r\nparagraphs\x02 ends\r\n";
+  text += u"Caf\u00e9 na\u00efve \u00c6\u00d8\u00c5 \u00ff\r\n\r\n";
+  if (longLine)
+    for (int i = 0; i < 8000; ++i) text += u"longline ";
+  text += u"\r\nlast paragraph without a break";
+  return text;
+}
+
+// Flags byte: 1 ascii, 2 trim, 4 static format, 8 NUL replaced; a NUL ends the text or is
+// replaced.
+void storeReaderSeeds(const std::string& corpus) {
+  for (const uint8_t flags : {uint8_t{1}, uint8_t{1 | 2 | 4}, uint8_t{1 | 4 | 8}}) {
+    Bytes seed{flags};
+    for (const char16_t c : document(flags == 1)) seed.push_back(static_cast<uint8_t>(c));
+    seed.push_back(0);
+    seed.insert(seed.end(), {'a', 'f', 't', 'e', 'r'});
+    writeSeed(corpus, "store_reader", "ascii_" + std::to_string(flags), seed);
+  }
+  for (const uint8_t flags : {uint8_t{0}, uint8_t{2 | 4}}) {
+    Bytes seed{flags};
+    for (const char16_t c : document(false) + u" \U0001F600 pair") {
+      seed.push_back(static_cast<uint8_t>(c & 0xFF));
+      seed.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    writeSeed(corpus, "store_reader", "utf16_" + std::to_string(flags), seed);
+  }
+}
+
+// Keywords with every option, style, cursor and colour form, upper-cased and not.
+void fillKeywords(TKeywordList& list) {
+  const UnicodeString words[] = {u"begin", u"END", u"if", u"then", u"caf\u00e9", u"x", u"<=", u"while",
+                                 u"begin", u"procedure", u"\u00c6", u"do"};
+  int k = 0;
+  for (const UnicodeString& word : words) {
+    const auto options = TWordOptions::fromBits(static_cast<uint8_t>(k * 7 % 32));
+    const auto style = TFontStyles::fromBits(static_cast<uint8_t>(k % 16));
+    const TColor back = k % 3 == 0 ? clNone : k % 3 == 1 ? TColor(0xFF000005) : TColor(0x00FFEE);
+    list.AddKeyWord(word, options, style, k, static_cast<int16_t>(k % 2 == 0 ? -k : k), back, TColor(k * 0x010203));
+    ++k;
+  }
+}
+
+// Sections with every option, nested starts, continuations and paragraph stops.
+void fillSections(TStartStopKeyList& list) {
+  struct Entry {
+    const char16_t* start;
+    const char16_t* stop;
+    uint8_t options;
+    bool endAtPar;
+  };
+  const Entry entries[] = {{u"/*", u"*/", 1, false}, {u"//", u"", 1, true},      {u"'", u"'", 3, true},
+                           {u"\"", u"\"", 0, false}, {u"{", u"}", 2, false},     {u"{$", u"}", 0, false},
+                           {u"REM", u"", 2, true},   {u"<!--", u"-->", 4, false}, {u"(*", u"*)", 16, false},
+                           {u"", u"end", 8, false},  {u"caf\u00e9", u"\u00e9", 0, false}};
+  int k = 0;
+  for (const Entry& e : entries) {
+    list.AddStartStopKey(e.start, e.stop, TWordOptions::fromBits(e.options), TFontStyles::fromBits(k % 16), k,
+                         static_cast<int16_t>(-k), k % 2 == 0 ? clNone : TColor(0xFF000008), TColor(k * 0x0A0B0C),
+                         e.endAtPar);
+    ++k;
+  }
+}
+
+void listSeeds(const std::string& corpus) {
+  TKeywordList words;
+  fillKeywords(words);
+  TStartStopKeyList keys;
+  fillSections(keys);
+  for (const uint8_t upperCase : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
+    TStringList ini;
+    words.SaveToIniStrings(&ini);
+    ini.Insert(0, u"; a comment line without the sign");
+    ini.Add(u"=a line starting with the sign");
+    writeSeed(corpus, "keyword_ini", "list_" + std::to_string(upperCase), utf8Lines(upperCase, ini));
+    keys.SaveToIniStrings(&ini);
+    ini.Add(u"start without stop=0,0,0,0,0,0,1,");
+    writeSeed(corpus, "startstop_ini", "list_" + std::to_string(upperCase), utf8Lines(upperCase, ini));
+  }
+  TMemoryStream wordStream;
+  {
+    TWriter writer(wordStream);
+    words.WriteData(writer);
+  }
+  writeSeed(corpus, "keyword_stream", "list", bytesOf(wordStream));
+  TMemoryStream keyStream;
+  {
+    TWriter writer(keyStream);
+    keys.WriteData(writer);
+  }
+  writeSeed(corpus, "startstop_stream", "list", bytesOf(keyStream));
+}
+
+// Every layout flag combination worth having over a text made of every piece: a nibble pair
+// per byte, so the 256 byte values give every pair of pieces.
+void paintSeeds(const std::string& corpus) {
+  for (const uint8_t flags : {uint8_t{0}, uint8_t{1 | 4 | 8}, uint8_t{2 | 16}, uint8_t{1 | 16 | 32 | 64 | 128},
+                              uint8_t{2 | 4 | 8 | 32}, uint8_t{4 | 8 | 64 | 128}}) {
+    for (const uint8_t width : {uint8_t{40}, uint8_t{200}}) {
+      Bytes seed{flags, width, static_cast<uint8_t>(flags % 2 == 0 ? 32 : 0xE0)};
+      for (int b = 0; b < 256 && seed.size() < 512; b += 1) seed.push_back(static_cast<uint8_t>((b * 37) % 256));
+      writeSeed(corpus, "paint_layout", "flags_" + std::to_string(flags) + "_" + std::to_string(width), seed);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+    return 2;
+  }
+  const std::string corpus = argv[1];
+  storeReaderSeeds(corpus);
+  listSeeds(corpus);
+  paintSeeds(corpus);
+  return 0;
+}
