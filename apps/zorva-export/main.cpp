@@ -6,6 +6,7 @@
 #include "ExportOptions.h"
 #include "ExportOutput.h"
 #include "FormattedExport.h"
+#include "Highlighters.h"
 #include "platform/core/Exceptions.h"
 #include "text_model/TextFileSink.h"
 #include "text_model/TextFileSource.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     const auto options = zorva::app::ParseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
       std::fputs(zorva::app::kExportUsage, stdout);
+      std::printf("highlighters: %s\n", zorva::app::HighlighterNames().c_str());
       return 0;
     }
     if (options.version) {
