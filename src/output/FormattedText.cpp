@@ -9,22 +9,6 @@
 
 namespace zorva {
 
-namespace {
-
-// Closes the clipboard however the writes between end.
-class TClipboardWrite {
- public:
-  explicit TClipboardWrite(TClipboard& clipboard) : clipboard_(clipboard) { clipboard_.Open(); }
-  ~TClipboardWrite() { clipboard_.Close(); }
-  TClipboardWrite(const TClipboardWrite&) = delete;
-  TClipboardWrite& operator=(const TClipboardWrite&) = delete;
-
- private:
-  TClipboard& clipboard_;
-};
-
-}  // namespace
-
 TZorvaToFormattedText::TZorvaToFormattedText(TComponent* owner) : TComponent(owner) {}
 
 TZorvaToFormattedText::~TZorvaToFormattedText() { setZorvaMemo(nullptr); }
@@ -130,7 +114,7 @@ void TZorvaToFormattedText::CopyToClipboard() {
   UnicodeString plain = fZorvaMemo->getSelText();
   if (fZorvaMemo->getStaticFormat()) plain = StripCodes(plain);
   TClipboard& clipboard = Clipboard();
-  TClipboardWrite open(clipboard);
+  TClipboardOpen open(clipboard);
   clipboard.SetAsText(plain);
   for (auto& [name, bytes] : formats) clipboard.SetFormatData(name, std::move(bytes));
 }
