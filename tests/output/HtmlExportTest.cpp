@@ -51,6 +51,9 @@ TEST_F(HtmlExport, SelectionHasNoPrologueButWholeSelectionIsTheDocument) {
             lines({u"<BODY BGCOLOR=#FFFFFF TEXT=#000000>",
                    u"<BASEFONT   FACE=\"Courier New\" STYLE=\"color: #000000; font-size: 10pt\">",
                    u"<DIV ALIGN=LEFT>", u"ne<BR>", u"", u"</DIV>"}));
+  const UnicodeString forward = html.getSelection();
+  select(3, -2);  // the same characters, the caret at their start
+  EXPECT_EQ(html.getSelection(), forward);
   memo.SelectAll();
   EXPECT_EQ(html.getSelection(), html.getText());
   select(0, 0);
