@@ -1,7 +1,6 @@
 #include "output/FormattedText.h"
 
 #include "control/ZorvaMemo.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFileWrite.h"
 #include "platform/services/Clipboard.h"
@@ -117,21 +116,6 @@ void TZorvaToFormattedText::CopyToClipboard() {
   TClipboardOpen open(clipboard);
   clipboard.SetAsText(plain);
   for (auto& [name, bytes] : formats) clipboard.SetFormatData(name, std::move(bytes));
-}
-
-TExportProgress::TExportProgress(TZorvaToFormattedText& exporter, uint32_t intervalMs)
-    : exporter_(exporter), interval_(intervalMs), last_(GetTickCount64()) {}
-
-void TExportProgress::AfterParagraph() {
-  if (!exporter_.OnProgress) return;
-  const uint64_t now = GetTickCount64();
-  if (now - last_ <= interval_) return;
-  last_ = now;
-  exporter_.OnProgress(&exporter_);
-}
-
-void TExportProgress::Report() {
-  if (exporter_.OnProgress) exporter_.OnProgress(&exporter_);
 }
 
 }  // namespace zorva

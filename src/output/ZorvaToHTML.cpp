@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "control/ZorvaMemo.h"
+#include "output/ExportProgress.h"
 #include "output/HtmlClipboard.h"
 #include "output/HtmlMarkup.h"
 #include "output/HtmlStyleStack.h"

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "control/ZorvaMemo.h"
+#include "output/ExportProgress.h"
 #include "output/RtfColorTable.h"
 #include "output/RtfSink.h"
 #include "text_model/DynRecords.h"
