@@ -119,9 +119,11 @@ check "$(cat "$dir/kept.txt")" "keep" "nothing written for an unknown highlighte
 "$tool" --format html --line-break lf "$dir/doc.txt" 2>/dev/null; check "$?" 2 "--line-break needs --format text"
 "$tool" --format pdf "$dir/doc.txt" 2>/dev/null; check "$?" 2 "an unknown format exits 2"
 
-# The HTML of real sources parses, and its text is the source's (tabs as eight blanks).
+# The HTML of real sources (C++, HTML, SQL, where installed) parses, and its text is the
+# source's (tabs as eight blanks).
 if command -v python3 > /dev/null; then
-  for src in /usr/include/stdio.h /usr/include/c++/*/bits/stl_vector.h; do
+  for src in /usr/include/stdio.h /usr/include/c++/*/bits/stl_vector.h /usr/share/doc/base-passwd/users-and-groups.html \
+             /usr/share/postgresql-common/t/foo/foo-123/sql/upgrade.sql; do
     [ -f "$src" ] || continue
     "$tool" --format html "$src" -o "$dir/src.html"
     python3 - "$src" "$dir/src.html" <<'PY' || { echo "FAIL: the HTML of $src"; fail=1; }
