@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 #include "control/ZorvaMemo.h"
@@ -56,6 +58,28 @@ TEST_F(ExportClipboard, RtfGoesOutAsTextRtfAndApplicationRtf) {
   EXPECT_TRUE(expected.contains("\\b\\cf0 bold"));
   EXPECT_TRUE(expected.contains("\\u8364"));
   EXPECT_EQ(data().text(), QString::fromUtf8("a bold \u20ac"));
+}
+
+// Under X (xvfb-run -a env QT_QPA_PLATFORM=xcb test_qt): another program reads the formats.
+TEST_F(ExportClipboard, XclipReadsTheFormatsUnderX) {
+  if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xclip").isEmpty())
+    GTEST_SKIP() << "needs the X platform and xclip";
+  const auto xclip = [](const char* mime) {
+    QProcess process;
+    process.start("xclip", {"-o", "-selection", "clipboard", "-t", mime});
+    while (!process.waitForFinished(10)) QCoreApplication::processEvents();  // serve the request
+    return process.readAllStandardOutput();
+  };
+  TZorvaToHTML html(nullptr);
+  html.setZorvaMemo(&memo);
+  html.CopyToClipboard();
+  EXPECT_TRUE(xclip("text/html").contains("<B>bold</B>"));
+  TZorvaToRTF rtf(nullptr);
+  rtf.setZorvaMemo(&memo);
+  rtf.CopyToClipboard();
+  const std::string bytes = rtf.FormatForClipboard();
+  EXPECT_EQ(xclip("text/rtf"), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  EXPECT_EQ(xclip("UTF8_STRING"), QByteArray("a bold \xE2\x82\xAC"));
 }
 
 }  // namespace
