@@ -201,7 +201,7 @@ void TZorvaToRTF::writeDocument(TZorvaNavigator& startNav, TZorvaNavigator& stop
       if (change) {
         line.append(slice(runStart, flushEnd));
         const UnicodeString& next = styles.Of(style, run);
-        if (&next != current) {  // one string per style
+        if (&next != current && next != *current) {  // mostly one string per style
           line += next;
           current = &next;
         }

@@ -150,6 +150,26 @@ PY
   done
 fi
 
+# The RTF of real sources opens in LibreOffice with the same text (where it is installed; its
+# text filter writes blanks after the first of a run as U+2006 and a blank, and a form feed
+# becomes a page break).
+if command -v soffice > /dev/null && command -v python3 > /dev/null; then
+  mkdir "$dir/lo"
+  printf 'tab\there \xc3\xa9 \xe2\x82\xac \xe4\xb8\xad \xef\xbc\x81 {x} \\ end\n\x0cnext page\nlast\n' > "$dir/lo/u.txt"
+  cp /usr/include/stdio.h "$dir/lo/stdio.h"
+  for f in u.txt stdio.h; do "$tool" --format rtf "$dir/lo/$f" -o "$dir/lo/$f.rtf"; done
+  HOME="$dir/lo" soffice --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$dir/lo/out" \
+    "$dir/lo/u.txt.rtf" "$dir/lo/stdio.h.rtf" > /dev/null 2>&1
+  for f in u.txt stdio.h; do
+    python3 - "$dir/lo/$f" "$dir/lo/out/$f.txt" <<'PY' || { echo "FAIL: LibreOffice reads the RTF of $f"; fail=1; }
+import sys
+source = open(sys.argv[1], encoding="utf-8").read().replace("\f", "")
+text = open(sys.argv[2], encoding="utf-8-sig").read().replace("\r\n", "\n").replace("\u2006 ", " ")
+sys.exit(0 if source.rstrip("\n") == text.rstrip("\n") else 1)
+PY
+  done
+fi
+
 # Usage.
 check "$("$tool" --help | head -1 | cut -c1-19)" "usage: zorva-export" "--help prints the usage"
 "$tool" --help > /dev/null; check "$?" 0 "--help exits 0"
