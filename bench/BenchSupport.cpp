@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Stream.h"
+#include "text_model/ParagraphsList.h"
 
 namespace zorva::bench {
 
@@ -45,6 +46,31 @@ std::string writeOnce(const std::string& name, int64_t bytes, bool singleLine) {
 
 }  // namespace
 
+std::string HeadersFile(int64_t bytes) {
+  const std::string path = tempPath("headers-" + std::to_string(bytes));
+  std::error_code ec;
+  if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size >= static_cast<uintmax_t>(bytes)) return path;
+  std::vector<std::filesystem::path> headers;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/include", ec)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".hpp")) headers.push_back(entry.path());
+  }
+  std::sort(headers.begin(), headers.end());
+  std::string data;
+  for (const auto& header : headers) {
+    if (static_cast<int64_t>(data.size()) >= bytes) break;
+    std::FILE* f = std::fopen(header.c_str(), "rb");
+    if (f == nullptr) continue;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) data.append(buffer, n);
+    std::fclose(f);
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(data.data(), 1, data.size(), f);
+  std::fclose(f);
+  return path;
+}
+
 std::string ShortLinesFile(int64_t bytes) { return writeOnce("lines", bytes, false); }
 std::string SingleLineFile(int64_t bytes) { return writeOnce("single", bytes, true); }
 
@@ -59,6 +85,19 @@ double CopyBoundSeconds(const std::string& path) {
     std::vector<char16_t> wide(bytes.begin(), bytes.end());
     const volatile char16_t sink = wide[wide.size() / 2];
     (void)sink;
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+double StoreLoadSeconds(const std::string& path, int rounds) {
+  double best = 1e9;
+  for (int round = 0; round < rounds; ++round) {
+    TParagraphsList store;
+    TFileStream in(fromUtf8(path), fmOpenRead);
+    TzmsLineBreak lineBreak = zsbCRLF;
+    const auto start = std::chrono::steady_clock::now();
+    store.LoadFromStream(in, true, 0, false, lineBreak);
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return best;

@@ -4,9 +4,8 @@
 
 #include <iterator>
 
+#include "CodeHighlighting.h"
 #include "HeadlessMemo.h"
-#include "highlighting/KeywordList.h"
-#include "highlighting/StartStopKeyList.h"
 #include "platform/headless/RecordingCanvas.h"
 
 namespace zorva::bench {
@@ -29,17 +28,7 @@ inline const char* const kWords[] = {"int", "char", "for", "while", "if", "else"
 inline void AddCLikeHighlighting(TZorvaMemo& memo) {
   memo.setUpdateMode(umOnNeed);
   memo.setWordWrap(false);
-  TKeywordList keywords;
-  int context = 1;
-  for (const char* w : kWords)
-    keywords.AddKeyWord(fromAscii(w), {woMatchCase, woWholeWordsOnly}, {}, context++ % 7 + 1, 0, clNone, 255);
-  TStartStopKeyList sections;
-  sections.AddStartStopKey(u"/*", u"*/", {}, {}, 20, 0, clNone, 0x808080, false);
-  sections.AddStartStopKey(u"//", u"", {}, {}, 21, 0, clNone, 0x808080, true);
-  sections.AddStartStopKey(u"\"", u"\"", {}, {}, 22, 0, clNone, 0x8000, true);
-  sections.AddStartStopKey(u"'", u"'", {}, {}, 23, 0, clNone, 0x8000, true);
-  memo.setKeywords(keywords);
-  memo.setStartStopKeys(sections);
+  SetCodeHighlighting(memo, kWords);
 }
 
 // Loads UTF-16 text through the control's stream loading.

@@ -42,15 +42,7 @@ void BM_ControlLoad100MB(benchmark::State& state) {
   canvas.Logging = false;
   THeadlessHostFactory factory(timers, &canvas);
 
-  double storeLoad = 1e9;
-  for (int round = 0; round < 2; ++round) {
-    TParagraphsList store;
-    TFileStream in(fromUtf8(path), fmOpenRead);
-    TzmsLineBreak lineBreak = zsbCRLF;
-    const auto start = Clock::now();
-    store.LoadFromStream(in, true, 0, false, lineBreak);
-    storeLoad = std::min(storeLoad, seconds(start));
-  }
+  const double storeLoad = StoreLoadSeconds(path, 2);
 
   double call = 0, complete = 0, longestStep = 0;
   int steps = 0;

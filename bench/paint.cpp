@@ -1,5 +1,6 @@
 // Repainting a 900×600 view of wrapped styled text on the Qt canvas, against QPlainTextEdit
-// repainting the same text at the same size.
+// repainting the same text at the same size; paging down through wrapped, highlighted C++
+// headers and the first paint after loading 100 MB, in DejaVu Sans Mono 10, likewise.
 //
 // The control paints in its host widget (the window procedure: line bitmap, blits,
 // backgrounds), rendered into an image as QPlainTextEdit is, and onto a foreign canvas
@@ -11,15 +12,20 @@
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 
 #include "QtBenchMain.h"
 #include "control/ZorvaMemo.h"
+#include "platform/core/Stream.h"
 #include "qt/QtCanvas.h"
 #include "qt/ZorvaHostWidget.h"
 #include "text_model/StyleCodes.h"
+
+#include "BenchSupport.h"
+#include "CodeHighlighting.h"
 
 namespace zorva::bench {
 namespace {
@@ -176,16 +182,15 @@ double secondsOf(const auto& paint) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Each iteration paints one frame of each; the time counted is the control's frame.
-void BM_MemoVsPlainTextEdit(benchmark::State& state) {
-  TWindowView memo;
-  TPlainTextView plain;
+// Each iteration runs one frame of each, so that a disturbance of the machine affects both
+// alike; the time counted is the control's frame.
+void compareFrames(benchmark::State& state, const auto& memoFrame, const auto& plainFrame) {
   double memoSeconds = 0;
   double plainSeconds = 0;
   for (auto _ : state) {
-    const double frame = secondsOf([&] { memo.paint(); });
+    const double frame = secondsOf(memoFrame);
     memoSeconds += frame;
-    plainSeconds += secondsOf([&] { plain.paint(); });
+    plainSeconds += secondsOf(plainFrame);
     state.SetIterationTime(frame);
   }
   const double frames = static_cast<double>(state.iterations());
@@ -193,7 +198,141 @@ void BM_MemoVsPlainTextEdit(benchmark::State& state) {
   state.counters["plain_ms"] = plainSeconds / frames * 1e3;
   state.counters["memo_vs_plain"] = memoSeconds / plainSeconds;
 }
+
+void BM_MemoVsPlainTextEdit(benchmark::State& state) {
+  TWindowView memo;
+  TPlainTextView plain;
+  compareFrames(state, [&] { memo.paint(); }, [&] { plain.paint(); });
+}
 BENCHMARK(BM_MemoVsPlainTextEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- paging in DejaVu Sans Mono 10
+
+void addCodeHighlighting(TZorvaMemo& memo) {
+  static const char* const keywords[] = {"int",   "char",  "const",  "static",  "struct", "return",
+                                         "if",    "else",  "for",    "while",   "void",   "unsigned",
+                                         "define", "include", "ifdef", "endif", "typedef", "extern"};
+  SetCodeHighlighting(memo, keywords, {fsBold});
+  memo.setApplyKeyWords(true);
+}
+
+void useCodeFont(TZorvaMemo& memo) {
+  memo.getFont().setName(u"DejaVu Sans Mono");
+  memo.getFont().setSize(10);
+  memo.setWordWrap(true);
+}
+
+// 10 points at the control's 96 pixels per inch.
+QFont plainCodeFont() {
+  QFont font("DejaVu Sans Mono");
+  font.setPixelSize(13);
+  return font;
+}
+
+// The control in its host widget over a file, rendered into an image.
+struct TCodeWindowView {
+  qt::ZorvaHostWidget host{std::make_unique<TZorvaMemo>(nullptr)};
+  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+  TZorvaMemo& memo = host.control<TZorvaMemo>();
+
+  explicit TCodeWindowView(bool highlight) {
+    host.resize(kWidth, kHeight);
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.show();
+    useCodeFont(memo);
+    memo.setScrollTime(0);  // a page down moves the view at once
+    if (highlight) addCodeHighlighting(memo);
+  }
+  void load(const std::string& path) {
+    TFileStream in(fromUtf8(path), fmOpenRead);
+    memo.LoadFromStream(in, true);
+  }
+  void paint() { host.render(&image); }
+  // One page down (back to the top after the last), painted.
+  void pageDown() {
+    const int32_t page = kHeight / memo.getLineHeightRT();
+    const int32_t next = memo.getFirstVisibleLine() + page;
+    memo.setFirstVisibleLine(next + page < memo.getLineCount() ? next : 0);
+    paint();
+  }
+};
+
+QString fileText(const std::string& path) {
+  TFileStream in(fromUtf8(path), fmOpenRead);
+  std::string bytes(static_cast<size_t>(in.getSize()), '\0');
+  in.ReadBuffer(bytes.data(), in.getSize());
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+struct TPlainCodeView {
+  QPlainTextEdit edit;
+  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+
+  TPlainCodeView() {
+    edit.setFont(plainCodeFont());
+    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit.resize(kWidth, kHeight);
+    edit.setAttribute(Qt::WA_DontShowOnScreen);
+    edit.show();
+  }
+  void paint() { edit.render(&image); }
+  void pageDown() {
+    QScrollBar& bar = *edit.verticalScrollBar();
+    bar.setValue(bar.value() + bar.pageStep() < bar.maximum() ? bar.value() + bar.pageStep() : 0);
+    paint();
+  }
+};
+
+// Paging both views down, a page a frame.
+void BM_PageDownWrappedCodeVsPlainTextEdit(benchmark::State& state) {
+  const std::string path = HeadersFile(int64_t{4} << 20);
+  TCodeWindowView memo(true);
+  memo.load(path);
+  memo.memo.setUpdateMode(umImmediate);
+  memo.paint();
+  TPlainCodeView plain;
+  plain.edit.setPlainText(fileText(path));
+  plain.paint();
+  compareFrames(state, [&] { memo.pageDown(); }, [&] { plain.pageDown(); });
+}
+BENCHMARK(BM_PageDownWrappedCodeVsPlainTextEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The first frame after loading 100 MB of short lines, and the load itself. Both views paint
+// a small file first, so that neither first frame pays for loading the font into the process.
+void BM_FirstPaintAfterLoading100MBVsPlainTextEdit(benchmark::State& state) {
+  const std::string path = ShortLinesFile(int64_t{100} << 20);
+  const std::string warmUp = ShortLinesFile(int64_t{1} << 16);
+  {
+    TCodeWindowView memo(false);
+    memo.load(warmUp);
+    memo.paint();
+    TPlainCodeView plain;
+    plain.edit.setPlainText(fileText(warmUp));
+    plain.paint();
+  }
+  double memoLoad = 0, memoPaint = 0, plainLoad = 0, plainPaint = 0;
+  for (auto _ : state) {
+    {
+      TCodeWindowView memo(false);
+      memoLoad = secondsOf([&] { memo.load(path); });
+      memoPaint = secondsOf([&] { memo.paint(); });
+    }
+    TPlainCodeView plain;
+    const QString text = fileText(path);
+    plainLoad = secondsOf([&] { plain.edit.setPlainText(text); });
+    plainPaint = secondsOf([&] { plain.paint(); });
+    state.SetIterationTime(memoPaint);
+  }
+  state.counters["memo_load_ms"] = memoLoad * 1e3;
+  state.counters["memo_paint_ms"] = memoPaint * 1e3;
+  state.counters["plain_load_ms"] = plainLoad * 1e3;
+  state.counters["plain_paint_ms"] = plainPaint * 1e3;
+  state.counters["paint_vs_plain"] = memoPaint / plainPaint;
+}
+BENCHMARK(BM_FirstPaintAfterLoading100MBVsPlainTextEdit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace zorva::bench

@@ -17,7 +17,7 @@ TQtClientWidget::TQtClientWidget(TQtWindowWidget& window) : QWidget(&window), wi
   QPalette background = palette();
   background.setColor(QPalette::Window, ToQColor(clWindow));
   setPalette(background);
-  setAutoFillBackground(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the background is erased only when the control asks
   setMouseTracking(true);
   setFocusPolicy(Qt::TabFocus);  // a click focuses only when the control asks for it
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -68,7 +68,7 @@ void TQtClientWidget::paintEvent(QPaintEvent* event) {
   invalid_ -= event->region();
   QPainter painter(this);
   painting_ = true;
-  window_.Dispatch([&](TQtWindowHost& host) { host.OnPaint(painter, event->rect()); });
+  window_.Dispatch([&](TQtWindowHost& host) { host.OnPaint(painter, event->rect(), palette().window()); });
   painting_ = false;
   caret_.Paint(painter);
 }

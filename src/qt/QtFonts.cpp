@@ -51,8 +51,12 @@ QFont ToQFont(const TFont& font) {
   return result;
 }
 
-TQtFontFace::TQtFontFace(const QFont& font)
-    : font_(font), metrics_(font), extents_(kExtentCacheSize), runs_(kRunCacheSize) {
+TQtFontFace::TQtFontFace(const QFont& font, TQtShaping shaping)
+    : font_(font),
+      metrics_(font),
+      simple_(shaping == TQtShaping::Simple ? std::make_unique<TQtSimpleText>(font_, metrics_) : nullptr),
+      extents_(kExtentCacheSize),
+      runs_(kRunCacheSize) {
   const QFontMetrics whole(font_);
   textMetric_.Ascent = whole.ascent();
   textMetric_.Descent = whole.descent();
@@ -62,6 +66,9 @@ TQtFontFace::TQtFontFace(const QFont& font)
 }
 
 int32_t TQtFontFace::Extent(std::u16string_view text) {
+  if (simple_) {
+    if (const std::optional<int32_t> width = simple_->Extent(text)) return *width;
+  }
   const bool cached = text.size() <= kMaxCachedExtent;
   if (cached) {
     if (const int32_t* width = extents_.Find(text)) return *width;
@@ -77,11 +84,13 @@ int32_t TQtFontFace::CharWidth(char16_t c) const {
 
 const TQtLaidRun& TQtFontFace::LaidRun(std::u16string_view text) {
   if (text.size() > kMaxCachedRun) {
-    uncachedRun_ = LayOutRun(font_, text);
+    if (!simple_ || !simple_->LayOut(text, uncachedRun_)) uncachedRun_ = LayOutRun(font_, text);
     return uncachedRun_;
   }
   if (const TQtLaidRun* run = runs_.Find(text)) return *run;
-  return runs_.Insert(text, LayOutRun(font_, text));
+  TQtLaidRun run;
+  if (!simple_ || !simple_->LayOut(text, run)) run = LayOutRun(font_, text);
+  return runs_.Insert(text, std::move(run));
 }
 
 size_t TQtFontCache::TKeyHash::operator()(const TKey& key) const {
@@ -92,7 +101,7 @@ size_t TQtFontCache::TKeyHash::operator()(const TKey& key) const {
 TQtFontFace& TQtFontCache::Face(const TFont& font) {
   TKey key{font.getName(), font.getHeight(), font.getStyle().bits()};
   auto it = faces_.find(key);
-  if (it == faces_.end()) it = faces_.emplace(std::move(key), std::make_unique<TQtFontFace>(ToQFont(font))).first;
+  if (it == faces_.end()) it = faces_.emplace(std::move(key), std::make_unique<TQtFontFace>(ToQFont(font), shaping_)).first;
   return *it->second;
 }
 

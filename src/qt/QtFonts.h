@@ -11,6 +11,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
+#include "qt/QtSimpleText.h"
 #include "qt/QtTextRuns.h"
 #include "qt/TextLru.h"
 
@@ -21,10 +22,14 @@ namespace zorva::qt {
 // full hinting keeps advances and kerning in whole pixels.
 QFont ToQFont(const TFont& font);
 
+// How faces measure and lay out text: simple text from kept advances and everything else
+// by shaping, or everything by shaping (the reference the first must equal).
+enum class TQtShaping : uint8_t { Simple, Always };
+
 // One font state: its metrics, measured runs and laid-out runs.
 class TQtFontFace {
  public:
-  explicit TQtFontFace(const QFont& font);
+  explicit TQtFontFace(const QFont& font, TQtShaping shaping = TQtShaping::Simple);
   TQtFontFace(const TQtFontFace&) = delete;
   TQtFontFace& operator=(const TQtFontFace&) = delete;
 
@@ -40,6 +45,7 @@ class TQtFontFace {
  private:
   QFont font_;
   QFontMetricsF metrics_;
+  std::unique_ptr<TQtSimpleText> simple_;  // null when everything is shaped
   TTextMetric textMetric_;
   TTextLru<int32_t> extents_;
   TTextLru<TQtLaidRun> runs_;
@@ -50,6 +56,7 @@ class TQtFontFace {
 // for one window. Use it from one thread.
 class TQtFontCache {
  public:
+  explicit TQtFontCache(TQtShaping shaping = TQtShaping::Simple) : shaping_(shaping) {}
   TQtFontFace& Face(const TFont& font);
 
  private:
@@ -63,6 +70,7 @@ class TQtFontCache {
     size_t operator()(const TKey& key) const;
   };
 
+  TQtShaping shaping_;
   std::unordered_map<TKey, std::unique_ptr<TQtFontFace>, TKeyHash> faces_;
 };
 

@@ -84,7 +84,10 @@ void TQtWindowHost::OnInputMethod(const QInputMethodEvent& event) {
   }
 }
 
-void TQtWindowHost::OnPaint(QPainter& painter, const QRect& rect) {
+void TQtWindowHost::OnPaint(QPainter& painter, const QRect& rect, const QBrush& background) {
+  TMessage erase{WM_ERASEBKGND, 0, 0, 0};
+  if (!deliver(erase)) return;
+  if (erase.Result == 0) painter.fillRect(rect, background);
   TQtCanvas canvas(painter, measuringCanvas_->getFontCache());
   paintCanvas_ = &canvas;
   paintRect_ = ToTRect(rect);

@@ -5,6 +5,7 @@
 // The window thread is the GUI thread; its queue is served from the Qt event loop.
 #pragma once
 
+#include <QBrush>
 #include <QPointer>
 #include <QSize>
 #include <cstdint>
@@ -116,7 +117,9 @@ class TQtWindowHost : public IWindowHost {
   bool OnWheel(const QWheelEvent& event);
   void OnFocus(bool gained);
   void OnInputMethod(const QInputMethodEvent& event);
-  void OnPaint(QPainter& painter, const QRect& rect);
+  // Erases rect with background unless the control says it paints every pixel
+  // (WM_ERASEBKGND), then has the control paint it.
+  void OnPaint(QPainter& painter, const QRect& rect, const QBrush& background);
   void OnTimer(int qtTimerId);
   void OnScrollRequest(TScrollBarKind bar, uint16_t code, int32_t position);
 

@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -426,6 +428,33 @@ TEST(TextLruTest, ForgetsTheLeastRecentlyUsedEntryFirst) {
   EXPECT_EQ(lru.Find(u"a"), nullptr);
   EXPECT_EQ(*lru.Find(longKey), 4);
   EXPECT_EQ(lru.size(), 2u);
+}
+
+// Random use against a plain model: eviction moves probes back over the freed slot, so that
+// every key still stored stays found.
+TEST(TextLruTest, KeepsExactlyTheMostRecentlyUsedKeysUnderRandomUse) {
+  TTextLru<int> lru(37);
+  std::list<std::pair<std::u16string, int>> model;  // most recent first
+  uint32_t seed = 99;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int step = 0; step < 20000; ++step) {
+    const std::u16string key = u"k" + std::u16string(next(3), u'x') + static_cast<char16_t>(u'a' + next(60));
+    const auto known = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+    int* found = lru.Find(key);
+    ASSERT_EQ(found != nullptr, known != model.end()) << "step " << step;
+    if (found != nullptr) {
+      ASSERT_EQ(*found, known->second);
+      model.splice(model.begin(), model, known);
+    } else {
+      lru.Insert(key, step);
+      model.emplace_front(key, step);
+      if (model.size() > 37) model.pop_back();
+    }
+  }
+  EXPECT_EQ(lru.size(), model.size());
 }
 
 // ---- the forms of the canvas

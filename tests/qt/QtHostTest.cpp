@@ -474,6 +474,31 @@ TEST_F(QtHostFixture, PaintingDrawsOnTheCanvasOfThePaintAndTheCaretOverIt) {
   EXPECT_EQ(pixel(60, 5), QColor(Qt::black));  // inverted window background
 }
 
+// A control that paints every pixel answers WM_ERASEBKGND with 1 and saves the fill.
+TEST_F(QtHostFixture, TheBackgroundIsErasedBeforePaintingUnlessTheControlPaintsEveryPixel) {
+  bool paintsEverything = false;
+  control().react = [&](TMessage& message) {
+    if (message.Msg == WM_ERASEBKGND && paintsEverything) message.Result = 1;
+  };
+  control().paint = [&](TCanvas& canvas, const TRect& rect) {
+    canvas.getBrush().setColor(paintsEverything ? clBlue : clRed);
+    canvas.FillRect(paintsEverything ? rect : TRect{0, 0, 50, 40});
+  };
+  const auto pixel = [&](int x, int y) { return client().grab().toImage().pixelColor(x, y); };
+  for (const bool everything : {false, true}) {
+    paintsEverything = everything;
+    control().messages.clear();
+    control().Invalidate();
+    control().Update();
+    const std::vector<TMessage> seen = control().only({WM_ERASEBKGND, WM_PAINT});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].Msg, WM_ERASEBKGND);
+    EXPECT_EQ(seen[1].Msg, WM_PAINT);
+    EXPECT_EQ(pixel(10, 10), everything ? QColor(Qt::blue) : QColor(Qt::red));
+    EXPECT_EQ(pixel(100, 100), everything ? QColor(Qt::blue) : QColor(Qt::white)) << "erased with the window colour";
+  }
+}
+
 TEST_F(QtHostFixture, ScrollingMovesPixelsAndRepaintsWhatItUncovers) {
   std::vector<TRect> painted;
   control().paint = [&](TCanvas& canvas, const TRect& rect) {

@@ -1,0 +1,33 @@
+// Which glyphs of a font its shaper may substitute or move on its own: the glyphs a lookup of
+// a feature applied by default to left-to-right text of simple scripts can start at (read from
+// the font's GSUB and GPOS tables). A run of other glyphs shapes to its glyphs' advances,
+// adjusted only by pair kerning. A malformed or unknown table covers every glyph.
+#pragma once
+
+#include <QRawFont>
+#include <array>
+#include <vector>
+
+namespace zorva::qt {
+
+struct TLookupCoverage {
+  // Indexed by glyph; glyphs past the end are not covered.
+  std::vector<bool> Covered;
+  // The glyphs that start a pair of a pair-kerning lookup, likewise.
+  std::vector<bool> PairFirst;
+  // By script (common characters, Latin, Greek, Cyrillic): the shaper kerns runs of it by
+  // the legacy kerning table, which spreads each pair's value over both glyphs.
+  std::array<bool, 4> SplitKerning{};
+  // The font shapes through tables this reader does not know (AAT): every glyph may change.
+  bool Everything = false;
+
+  bool covers(quint32 glyph) const { return Everything || (glyph < Covered.size() && Covered[glyph]); }
+  bool startsPair(quint32 glyph) const { return glyph < PairFirst.size() && PairFirst[glyph]; }
+};
+
+// candidates are the glyphs simple text may hold, indexed by glyph. A contextual rule matches
+// only where every element of its pattern does: the candidates of its rarest element are
+// covered, so that no run without them can start it.
+TLookupCoverage ReadLookupCoverage(const QRawFont& font, const std::vector<bool>& candidates);
+
+}  // namespace zorva::qt
