@@ -1,9 +1,15 @@
-// Export: a highlighted 10 MiB C-like source as HTML and RTF against loading it, with the
-// memory the export holds beyond the loaded document; a 5 MB line of "&" and double blanks.
+// Export: 10 MiB of this machine's C and C++ headers, highlighted, as HTML and RTF against
+// loading them, with the memory the export holds beyond the loaded document; a 5 MB line of
+// "&" and double blanks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "HighlightedMemo.h"
@@ -17,6 +23,30 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 constexpr size_t kDocumentUnits = (size_t{10} << 20);  // 10 Mi characters: 10 MiB of source
+
+// The headers below /usr/include in path order, read as 8-bit text, repeated up to units
+// characters; the C-like source where there are none.
+UnicodeString headerSource(size_t units) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> headers;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied, error);
+       it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const fs::path& path = it->path();
+    if (it->is_regular_file(error) && (path.extension() == ".h" || path.extension() == ".hpp")) headers.push_back(path);
+  }
+  std::sort(headers.begin(), headers.end());
+  if (headers.empty()) return cLikeSource(units);
+  UnicodeString text;
+  text.reserve(units + 4096);
+  for (size_t i = 0; text.size() < units; i = (i + 1) % headers.size()) {
+    std::ifstream in(headers[i], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char c : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(c));
+  }
+  text.resize(units);
+  return text;
+}
 
 // Counts the bytes and samples the heap at each write, where the sinks hold the most.
 class TCountingStream : public TOutputStream {
@@ -37,7 +67,7 @@ class TCountingStream : public TOutputStream {
 
 struct TLoadedSource {
   TZorvaMemo memo{nullptr};
-  UnicodeString text = cLikeSource(kDocumentUnits);
+  UnicodeString text = headerSource(kDocumentUnits);
   double loadSeconds = 0;
   TLoadedSource() {
     AddCLikeHighlighting(memo);
