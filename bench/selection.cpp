@@ -1,6 +1,6 @@
-// Selection and caret: the caret and the hit test at the end of a 5 MB unwrapped line; the caret
-// sent to the end of a 1 M-paragraph highlighted document and scrolled into view, at once and
-// smoothly; SelectAll and reading SelText of 100 MB against a plain copy of its bytes.
+// Selection and caret: the caret, the hit test and mouse moves at the end of a 5 MB unwrapped
+// line; the caret sent to the end of a 1 M-paragraph highlighted document and scrolled into
+// view, at once and smoothly; SelectAll and reading SelText of 100 MB against a plain copy of its bytes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,6 +56,26 @@ void BM_HitTestAtTheEndOf5MBLine(benchmark::State& state) {
     nav.setDisplayX(x);
     if (nav.getPos() != target) state.SkipWithError("hit test missed");
   }
+}
+
+// A mouse move near the end of the 5 MB line, scrolled into view: the hit test under the mouse,
+// hover cursors and, with the button held, the selection following it.
+void BM_MouseMoveOver5MBLine(benchmark::State& state) {
+  TLongLine h;
+  const bool selecting = state.range(0) != 0;
+  h.memo.setSelStart(h.end);
+  h.memo.ScrollInView();
+  const int32_t x = h.memo.getCaretX() - 70;  // ten characters before the end
+  const int32_t y = 5;
+  if (selecting) h.memo.Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(x, y));
+  const uint16_t keys = selecting ? MK_LBUTTON : 0;
+  int32_t dx = 0;
+  for (auto _ : state) {
+    dx = 7 - dx;  // between two characters, so that every move changes the position
+    h.memo.Perform(WM_MOUSEMOVE, keys, PointToLParam(x + dx, y));
+  }
+  if (h.memo.getMouseNav().getPos() < h.end - 11) state.SkipWithError("the mouse is not near the end");
+  if (selecting) h.memo.Perform(WM_LBUTTONUP, 0, PointToLParam(x, y));
 }
 
 // The caret to the end of 1 M highlighted paragraphs and into view, then the repaint; the
@@ -125,6 +145,7 @@ void BM_SelTextOf100MB(benchmark::State& state) {
 
 BENCHMARK(BM_CaretAtTheEndOf5MBLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTestAtTheEndOf5MBLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MouseMoveOver5MBLine)->Arg(0)->Arg(1)->ArgName("selecting")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CaretToTheEndOf1MParagraphsIntoView)
     ->ArgsProduct({{0, 300}, {1, 0}})
     ->ArgNames({"ScrollTime", "settled"})

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "control/KeySupport.h"
+#include "control/MouseState.h"
 #include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
 
@@ -24,9 +25,19 @@ void TzmKeyCommands::KeyDown(uint16_t& key, TShiftState shift) {
   const bool shiftAlt = mods.Shift && mods.Alt && !mods.Ctrl;
   m.fBlockOperation = (m.fBlockOperation && mods.Alt) || shiftAlt;
   if (m.fLockedCount > 0) return;
+  if (m.fMouse->Dragging()) {
+    if (key == VK_ESCAPE && m.fMouse->CancelDrag()) key = 0;
+    else if (key == VK_CONTROL) m.fMouse->DragModifierChanged(true);
+    return;
+  }
   TFlagGuard internal(m.fInternalScroll);
   if (m.fDisplayOnly) {
     scrollDisplayOnly(key, mods.Ctrl);
+    return;
+  }
+  if (key == VK_APPS) {
+    m.showContextMenu({m.fCaretX, m.fCaretY});
+    key = 0;
     return;
   }
   if (mods.Ctrl && !mods.Alt) {
@@ -47,7 +58,10 @@ void TzmKeyCommands::KeyDown(uint16_t& key, TShiftState shift) {
   batch.End();
 }
 
-void TzmKeyCommands::KeyUp() { m.fReceivedKeyUp = true; }
+void TzmKeyCommands::KeyUp(uint16_t key) {
+  m.fReceivedKeyUp = true;
+  if (key == VK_CONTROL && m.fMouse->Dragging()) m.fMouse->DragModifierChanged(false);
+}
 
 // ---- a display-only control: the keys scroll the view and stay unconsumed
 
@@ -145,33 +159,7 @@ void TzmKeyCommands::completeMove(TMods mods) {
     m.fcp = m.fSelStart;
     return;
   }
-  const int32_t from = m.fcp->getPos();
-  int32_t anchor = from + m.fSelLen;
-  if (m.fcp == m.fIndependantCpNav) {
-    // The independent caret re-attaches: at one end of the selection it extends from the
-    // other, elsewhere a new selection starts at the caret.
-    if (from == m.fSelStart->getPos()) anchor = m.fSelStop->getPos();
-    else if (from == m.fSelStop->getPos()) anchor = m.fSelStart->getPos();
-    else anchor = from;
-    m.invalidateSelection();
-  }
-  const int32_t fromLine = m.fcp->getVisibleLineNumber();
-  if (m.fBlockSelection) m.invalidateSelection();
-  if (to <= anchor) {
-    m.fSelStart->Assign(target);
-    m.fSelStop->setPos(anchor);
-    m.fcp = m.fSelStart;
-  } else {
-    m.fSelStart->setPos(anchor);
-    m.fSelStop->Assign(target);
-    m.fcp = m.fSelStop;
-  }
-  const int32_t length = anchor - to;
-  if (length != m.fSelLen) m.fsSelLenDirty = true;
-  m.fSelLen = length;
-  const int32_t toLine = m.fcp->getVisibleLineNumber();
-  if (m.fBlockSelection) m.invalidateSelection();
-  else if (!m.fNoPaint) m.InvalidateLines(std::min(fromLine, toLine), std::max(fromLine, toLine), false);
+  m.selectFromAnchor(m.selectionAnchor(), target);
 }
 
 void TzmKeyCommands::settle(TMods mods) {

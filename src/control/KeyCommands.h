@@ -21,7 +21,7 @@ class TzmKeyCommands {
   void KeyDown(uint16_t& key, TShiftState shift);
   // After the control's OnKeyPress.
   void KeyPress(char16_t key);
-  void KeyUp();
+  void KeyUp(uint16_t key);
   // The blanks a smart tab inserts: up to the start of the next word of the nearest longer
   // line above.
   UnicodeString SmartTabText();

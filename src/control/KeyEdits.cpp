@@ -4,7 +4,6 @@
 
 #include "control/KeyCommands.h"
 #include "control/KeySupport.h"
-#include "control/ScopedFlag.h"
 #include "control/ZorvaMemo.h"
 #include "text_model/ParAccessors.h"
 
@@ -85,7 +84,7 @@ TzmKeyCommands::TKeyEnd TzmKeyCommands::backspace(bool ctrl) {
   if (m.fReadOnly) return TKeyEnd::Edited;
   TZorvaMemo::TKeptBlockScope kept(m, m.fOptions.contains(zmoNoOverwriteBlocks));
   {
-    TFlagGuard noPaint(m.fNoPaint);
+    TZorvaMemo::TNoPaintScope noPaint(m);
     if (m.fSelLen == 0) {
       TZorvaNavigator& caret = *m.fcp;
       if (ctrl) {
@@ -137,7 +136,7 @@ TzmKeyCommands::TKeyEnd TzmKeyCommands::deleteKey(TMods mods) {
   }
   TZorvaMemo::TKeptBlockScope kept(m, m.fOptions.contains(zmoNoOverwriteBlocks));
   {
-    TFlagGuard noPaint(m.fNoPaint);
+    TZorvaMemo::TNoPaintScope noPaint(m);
     if (m.fSelLen == 0) selectNextCharacter(m.getStaticFormat());
   }
   m.ClearSelection();

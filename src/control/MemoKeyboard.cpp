@@ -12,10 +12,11 @@ void TZorvaMemo::KeyDown(uint16_t& key, TShiftState shift) {
 void TZorvaMemo::KeyPress(char16_t& key) {
   TCustomControl::KeyPress(key);
   if (key != 0) fKeyCommands->KeyPress(key);
+  if (fInComposition) setCompositionWindow(false);
 }
 
 void TZorvaMemo::KeyUp(uint16_t& key, TShiftState shift) {
-  fKeyCommands->KeyUp();
+  fKeyCommands->KeyUp(key);
   TCustomControl::KeyUp(key, shift);
 }
 

@@ -194,11 +194,14 @@ void TZorvaMemo::EndUpdate() {
   TDeferredFailure failure;
   failure.Run([this] { EndModifications(); });
   if (!*alive) return failure.Raise();
-  if (fPaintPending && HandleAllocated()) {
-    fPaintPending = false;
-    Invalidate();  // a paint was refused while locked
-  }
+  releasePendingPaint();
   failure.Raise();
+}
+
+void TZorvaMemo::releasePendingPaint() {
+  if (!fPaintPending || fNoPaint || fLockedCount > 0 || !HandleAllocated()) return;
+  fPaintPending = false;
+  Invalidate();  // a paint was refused while painting was held back
 }
 
 int32_t TZorvaMemo::lastParagraphOnScreen() {
@@ -333,7 +336,7 @@ void TZorvaMemo::FormatNow(int32_t startPar, int32_t stopPar, bool all, bool pro
   const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
   int32_t firstFormatted = -1, lastFormatted = -1;
   {
-    TFlagGuard noPaint(fNoPaint);
+    TNoPaintScope noPaint(*this);
     int32_t firstChanged = 0, change = 0;
     for (int32_t p = startPar; p <= stopPar && !failure.Failed(); ++p) {
       if (all || !list.par(p)->ParState.contains(zmpFormatted)) {

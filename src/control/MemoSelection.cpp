@@ -199,6 +199,36 @@ void TZorvaMemo::moveSelectionEnd(TZorvaNavigator& end, TZorvaNavigator& to) {
   end.Assign(to);
 }
 
+int32_t TZorvaMemo::selectionAnchor() {
+  const int32_t from = fcp->getPos();
+  if (fcp != fIndependantCpNav) return from + fSelLen;
+  invalidateSelection();
+  if (from == fSelStart->getPos()) return fSelStop->getPos();
+  if (from == fSelStop->getPos()) return fSelStart->getPos();
+  return from;
+}
+
+void TZorvaMemo::selectFromAnchor(int32_t anchor, TZorvaNavigator& target) {
+  const int32_t to = target.getPos();
+  const int32_t fromLine = fcp->getVisibleLineNumber();
+  if (fBlockSelection) invalidateSelection();
+  if (to <= anchor) {
+    fSelStart->Assign(target);
+    fSelStop->setPos(anchor);
+    fcp = fSelStart;
+  } else {
+    fSelStart->setPos(anchor);
+    fSelStop->Assign(target);
+    fcp = fSelStop;
+  }
+  const int32_t length = anchor - to;
+  if (length != fSelLen) fsSelLenDirty = true;
+  fSelLen = length;
+  const int32_t toLine = fcp->getVisibleLineNumber();
+  if (fBlockSelection) invalidateSelection();
+  else if (!fNoPaint && HandleAllocated()) InvalidateLines(std::min(fromLine, toLine), std::max(fromLine, toLine), false);
+}
+
 void TZorvaMemo::SelectWords(bool extendEnd) {
   const int32_t lengthBefore = fSelLen;
   ftmpnav1->Assign(*fSelStart);

@@ -7,6 +7,8 @@
 #include "control/FormatThread.h"
 #include "control/KeptSelection.h"
 #include "control/KeyCommands.h"
+#include "control/MouseState.h"
+#include "platform/services/PopupMenu.h"
 #include "control/PixelMath.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/window/Cursors.h"
@@ -34,6 +36,7 @@ TZorvaMemo::TZorvaMemo(TComponent* owner)
   fMouseNav = new TZorvaNavigator(this);
   fcp = fSelStart;
   fKeyCommands = std::make_unique<TzmKeyCommands>(*this);
+  fMouse = std::make_unique<TzmMouse>(*this);
   fParagraphs->AddPar(ParInfo{}, 0, 0);
   fParagraphs->fTrueLineCount = fParagraphs->fVisibleLineCount = 1;
   fParagraphs->fUpdateStartPar = 1;
@@ -134,7 +137,39 @@ void TZorvaMemo::Dispatch(TMessage& message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       TCustomControl::Dispatch(message);
+      if (message.Msg == WM_KILLFOCUS) fMouse->StopAutoScroll();
       focusChanged(message.Msg == WM_SETFOCUS);
+      return;
+    case WM_SETCURSOR:
+      if (LoWord(static_cast<uintptr_t>(message.LParam)) == HTCLIENT && HandleAllocated() && fMouse->SetCursor()) {
+        message.Result = 1;
+        return;
+      }
+      TCustomControl::Dispatch(message);
+      return;
+    case WM_TIMER:
+      if (message.WParam == kAutoScrollTimer) fMouse->AutoScrollStep();
+      else TCustomControl::Dispatch(message);
+      return;
+    case WM_CAPTURECHANGED:
+      fMouse->StopAutoScroll();
+      TCustomControl::Dispatch(message);
+      return;
+    case CM_CTL3DCHANGED:
+      TCustomControl::Dispatch(message);
+      if (HandleAllocated()) RecreateWnd();
+      return;
+    case CM_DROPTEXT:
+      message.Result = fMouse->DropText(*reinterpret_cast<const TDropText*>(message.LParam)) ? 1 : 0;
+      return;
+    case WM_IME_STARTCOMPOSITION:
+      fInComposition = true;
+      TCustomControl::Dispatch(message);
+      setCompositionWindow(true);
+      return;
+    case WM_IME_ENDCOMPOSITION:
+      fInComposition = false;
+      TCustomControl::Dispatch(message);
       return;
     case WM_VSCROLL:
     case WM_HSCROLL: {
@@ -190,7 +225,9 @@ void TZorvaMemo::restartView() {
 }
 
 void TZorvaMemo::DestroyWindowHandle() {
+  fMouse->Reset();
   fFocused = false;
+  fInComposition = false;
   stopFormatThread(false);
   fLineBmp.reset();
   TCustomControl::DestroyWindowHandle();

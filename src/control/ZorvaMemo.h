@@ -41,6 +41,8 @@ class TKeptSelection;
 class TMemoPainter;
 class TLinePainter;
 class TzmKeyCommands;
+class TzmMouse;
+class TPopupMenu;
 
 class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlightHost, public IzmEditAction {
  public:
@@ -272,6 +274,19 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   // Puts the caret at position and pastes the window system's selection buffer there (the
   // middle click).
   void PasteSelectionBuffer(int32_t position);
+
+  // ---- the context menu: the built-in one (Undo, Redo, Cut, Copy, Paste, Select all; tags
+  // 100 to 105), created on first read and shown on a right click or the menu key unless the
+  // application set its own PopupMenu (not owned) or zmoNoDefaultPopup is on
+  TPopupMenu& InternalPopup();
+  TPopupMenu* getPopupMenu() const { return fPopupMenu; }
+  void setPopupMenu(TPopupMenu* menu) { fPopupMenu = menu; }
+
+  // ---- the mouse (MouseState.h)
+  // The text position under the mouse, kept up to date by every mouse move.
+  TZorvaNavigator& getMouseNav() { return *fMouseNav; }
+  bool getMouseIsDown() const;
+  bool getDraggingSelection() const;
 
   // ---- undo and redo: one linear history of replacements; typing runs extend one entry,
   // the edits of one update batch form one group
@@ -561,6 +576,11 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   virtual void FontChanged();
   // Scrolls by whole lines; always handled.
   bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoint mousePos) override;
+  // Clicks, drags and double clicks (TzmMouse), after or around the mouse events.
+  void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+  void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
+  void DblClick() override;
   // The keyboard commands, after the OnKeyDown, OnKeyPress and OnKeyUp events.
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char16_t& key) override;
@@ -571,6 +591,26 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   friend class TMemoPainter;
   friend class TLinePainter;
   friend class TzmKeyCommands;
+  friend class TzmMouse;
+
+  // Holds painting back for a scope (fNoPaint); a paint refused meanwhile (a handler that
+  // pumped messages) is asked for again at its end, as at the end of an update lock.
+  class TNoPaintScope {
+   public:
+    explicit TNoPaintScope(TZorvaMemo& memo) : memo_(memo), before_(memo.fNoPaint) { memo_.fNoPaint = true; }
+    ~TNoPaintScope() {
+      memo_.fNoPaint = before_;
+      memo_.releasePendingPaint();
+    }
+    TNoPaintScope(const TNoPaintScope&) = delete;
+    TNoPaintScope& operator=(const TNoPaintScope&) = delete;
+
+   private:
+    TZorvaMemo& memo_;
+    const bool before_;
+  };
+  // With nothing holding painting back, repaints what a refused paint left.
+  void releasePendingPaint();
 
   // Formatting surface: the window's canvas and the line width, or none.
   TCanvas* formatCanvas() const;
@@ -662,6 +702,20 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void deleteColumnBlock();
   // A selection end moves to where `to` stands; the lines between repaint.
   void moveSelectionEnd(TZorvaNavigator& end, TZorvaNavigator& to);
+  // Extending a selection (Shift with a key or a click, dragging the mouse): the end that
+  // stays, and the selection from it to the caret's target, the lines between repainted. An
+  // independent caret at one end extends from the other, elsewhere from itself.
+  int32_t selectionAnchor();
+  void selectFromAnchor(int32_t anchor, TZorvaNavigator& target);
+
+  // The context menu and the input method (MemoWindowServices.cpp).
+  void createInternalPopup();
+  void internalPopupOpens(TPopupMenu& menu);
+  void internalPopupCommand(int32_t tag);
+  // Shows the application's PopupMenu or the built-in one at a client point.
+  void showContextMenu(TPoint client);
+  // Moves the composition window to the caret, with the control's font when setFont.
+  void setCompositionWindow(bool setFont);
 
   // The line height keeps the document's height in pixels within 32 bits, so that every
   // origin and coordinate is exact: the wanted height, lowered while lines x height would
@@ -873,6 +927,12 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool fsSelLenDirty = false;
   bool fsPosDirty = false;
   int32_t fSelMoveUpdateCount = 0;
+
+  // Mouse, context menu, input method.
+  std::unique_ptr<TzmMouse> fMouse;
+  std::unique_ptr<TPopupMenu> fInternalPopup;
+  TPopupMenu* fPopupMenu = nullptr;
+  bool fInComposition = false;
 
   // Keyboard.
   std::unique_ptr<TzmKeyCommands> fKeyCommands;

@@ -8,6 +8,7 @@
 #include "control/ZorvaMemo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFileWrite.h"
+#include "qt/EditActions.h"
 
 namespace zorva::qt {
 
@@ -15,6 +16,7 @@ TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZor
   setCentralWidget(host_);
   setWindowTitle(QStringLiteral("zorva-edit"));
   host_->setFocus();  // typing goes to the editor from the start
+  AddEditActions(*this, memo());
   TZorvaMemo& control = memo();
   control.setStaticFormat(true);
   control.setJustified(true);

@@ -1,6 +1,10 @@
 #include "qt/QtClientWidget.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
@@ -21,6 +25,27 @@ TQtClientWidget::TQtClientWidget(TQtWindowWidget& window) : QWidget(&window), wi
   setMouseTracking(true);
   setFocusPolicy(Qt::TabFocus);  // a click focuses only when the control asks for it
   setAttribute(Qt::WA_InputMethodEnabled);
+  setAcceptDrops(true);
+  compositionFont_ = font();
+}
+
+void TQtClientWidget::SetComposition(const QPoint& point, const std::optional<QFont>& font) {
+  const QRect before = PreeditRect();
+  compositionPoint_ = point;
+  if (font) compositionFont_ = *font;
+  update(before | PreeditRect());
+}
+
+void TQtClientWidget::SetPreedit(const QString& text) {
+  const QRect before = PreeditRect();
+  preedit_ = text;
+  update(before | PreeditRect());
+}
+
+QRect TQtClientWidget::PreeditRect() const {
+  if (preedit_.isEmpty()) return {};
+  const QFontMetrics metrics(compositionFont_);
+  return {compositionPoint_, QSize(metrics.horizontalAdvance(preedit_) + 1, metrics.height() + 1)};
 }
 
 void TQtClientWidget::Invalidate(const QRect& rect) {
@@ -70,6 +95,16 @@ void TQtClientWidget::paintEvent(QPaintEvent* event) {
   painting_ = true;
   window_.Dispatch([&](TQtWindowHost& host) { host.OnPaint(painter, event->rect(), palette().window()); });
   painting_ = false;
+  if (!preedit_.isEmpty()) {
+    // Over the text after the caret, on the window colour, until the composition commits.
+    const QRect area = PreeditRect();
+    painter.fillRect(area, ToQColor(clWindow));
+    QFont underlined = compositionFont_;
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.setPen(ToQColor(clWindowText));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, preedit_);
+  }
   caret_.Paint(painter);
 }
 
@@ -119,8 +154,44 @@ QVariant TQtClientWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: return caret_.Rect();
+    case Qt::ImFont: return compositionFont_;
     default: return QWidget::inputMethodQuery(query);
   }
+}
+
+namespace {
+
+bool copyRequested(const QDropEvent& event) { return event.modifiers().testFlag(Qt::ControlModifier); }
+
+}  // namespace
+
+void TQtClientWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  bool wanted = false;
+  window_.Dispatch([&](TQtWindowHost& host) {
+    wanted = host.OnDragText(event->position().toPoint(), {}, false, copyRequested(*event), event->source() == this);
+  });
+  if (!wanted) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TQtClientWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TQtClientWidget::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  bool taken = false;
+  const QString text = event->mimeData()->text();
+  window_.Dispatch([&](TQtWindowHost& host) {
+    taken = host.OnDragText(event->position().toPoint(), text, true, copyRequested(*event), event->source() == this);
+  });
+  if (!taken) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 void TQtClientWidget::timerEvent(QTimerEvent* event) {

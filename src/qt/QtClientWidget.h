@@ -2,8 +2,10 @@
 // to the window's host, and draws the caret over what the control painted.
 #pragma once
 
+#include <QFont>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
 
 #include "qt/QtCaret.h"
 
@@ -24,6 +26,14 @@ class TQtClientWidget : public QWidget {
   // moves along or is repainted.
   void Scroll(int dx, int dy, const QRect& area);
 
+  // ---- input method: the text being composed shows underlined at the composition point,
+  // in the composition font (the widget's until one is set)
+  void SetComposition(const QPoint& point, const std::optional<QFont>& font);
+  void SetPreedit(const QString& text);
+  const QString& Preedit() const { return preedit_; }
+  // Where the pre-edit text is drawn (empty without one).
+  QRect PreeditRect() const;
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -39,12 +49,18 @@ class TQtClientWidget : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void timerEvent(QTimerEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   TQtWindowWidget& window_;
   TQtCaret caret_;
   QRegion invalid_;
   bool painting_ = false;
+  QString preedit_;
+  QPoint compositionPoint_;
+  QFont compositionFont_;
 };
 
 }  // namespace zorva::qt

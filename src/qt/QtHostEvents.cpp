@@ -72,6 +72,7 @@ void TQtWindowHost::OnFocus(bool gained) { deliver(gained ? WM_SETFOCUS : WM_KIL
 
 void TQtWindowHost::OnInputMethod(const QInputMethodEvent& event) {
   const bool preedit = !event.preeditString().isEmpty();
+  if (TQtWindowWidget* window = window_.data()) window->Client().SetPreedit(event.preeditString());
   if (preedit && !composing_) {
     composing_ = true;
     if (!deliver(WM_IME_STARTCOMPOSITION, 0, 0)) return;
@@ -82,6 +83,12 @@ void TQtWindowHost::OnInputMethod(const QInputMethodEvent& event) {
     composing_ = false;
     deliver(WM_IME_ENDCOMPOSITION, 0, 0);
   }
+}
+
+bool TQtWindowHost::OnDragText(const QPoint& point, const QString& text, bool drop, bool copy, bool fromSelf) {
+  TDropText dropped{{point.x(), point.y()}, text.toStdU16String(), drop, copy, fromSelf && dragging_};
+  TMessage message{CM_DROPTEXT, 0, reinterpret_cast<intptr_t>(&dropped), 0};
+  return deliver(message) && message.Result != 0;
 }
 
 void TQtWindowHost::OnPaint(QPainter& painter, const QRect& rect, const QBrush& background) {

@@ -1,7 +1,10 @@
 #include "qt/QtWindowHost.h"
 
 #include <QCoreApplication>
+#include <QDrag>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QMimeData>
 #include <algorithm>
 
 #include "platform/window/ExceptionReporting.h"
@@ -9,6 +12,8 @@
 #include "qt/QtCanvas.h"
 #include "qt/QtClipboard.h"
 #include "qt/QtCursors.h"
+#include "qt/QtFonts.h"
+#include "qt/QtPopupMenu.h"
 #include "qt/QtGeometry.h"
 #include "qt/QtQueueServer.h"
 #include "qt/QtWindowWidget.h"
@@ -22,6 +27,7 @@ TQtWindowHostFactory::TQtWindowHostFactory(QWidget& root)
       windowThread_(std::make_shared<TWindowThreadQueue>()),
       server_(std::make_unique<TQtQueueServer>(windowThread_)) {
   UseQtClipboard();
+  UseQtPopupMenus();
 }
 
 TQtWindowHostFactory::~TQtWindowHostFactory() {
@@ -201,7 +207,7 @@ void TQtWindowHost::SetCursor(TCursor cursor) {
   QWidget* client = getClientWidget();
   if (!client || cursor == cursor_) return;
   cursor_ = cursor;
-  client->setCursor(CursorShapeOf(cursor));
+  client->setCursor(CursorOf(cursor));
 }
 
 void TQtWindowHost::SetCapture() {
@@ -224,6 +230,38 @@ void TQtWindowHost::SetFocus() {
 bool TQtWindowHost::HasFocus() const {
   const QWidget* client = getClientWidget();
   return client && client->hasFocus();
+}
+
+TPoint TQtWindowHost::ClientToScreen(TPoint point) const {
+  const QWidget* client = getClientWidget();
+  if (!client) return point;
+  const QPoint screen = client->mapToGlobal(QPoint(point.X, point.Y));
+  return {screen.x(), screen.y()};
+}
+
+TDragResult TQtWindowHost::DragText(const UnicodeString& text) {
+  TQtWindowWidget* window = window_.data();
+  if (!window) return TDragResult::NotStarted;
+  auto* drag = new QDrag(&window->Client());
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdU16String(text));
+  drag->setMimeData(data);
+  const std::shared_ptr<bool> alive = alive_;
+  dragging_ = true;
+  const Qt::DropAction action = drag->exec(Qt::CopyAction, Qt::CopyAction);
+  if (!*alive) return TDragResult::Cancelled;
+  dragging_ = false;
+  return action == Qt::CopyAction ? TDragResult::Copied : TDragResult::Cancelled;
+}
+
+// ---- input method
+
+void TQtWindowHost::SetCompositionWindow(TPoint point, const TFont* font) {
+  TQtWindowWidget* window = window_.data();
+  if (!window) return;
+  TQtClientWidget& client = window->Client();
+  client.SetComposition(QPoint(point.X, point.Y), font ? std::optional<QFont>(ToQFont(*font)) : std::nullopt);
+  if (client.hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImFont);
 }
 
 // ---- timers

@@ -93,6 +93,11 @@ class TQtWindowHost : public IWindowHost {
   TShiftState GetKeyShiftState() const override { return shift_; }
   void SetFocus() override;
   bool HasFocus() const override;
+  TPoint ClientToScreen(TPoint point) const override;
+  // A QDrag with the text as text/plain, offered as a copy.
+  TDragResult DragText(const UnicodeString& text) override;
+  // Pre-edit text shows there, in the font, and the input method hears of the new place.
+  void SetCompositionWindow(TPoint point, const TFont* font) override;
   void SetTimer(uintptr_t id, uint32_t intervalMs) override;
   void KillTimer(uintptr_t id) override;
   // Any thread: goes through the window thread's queue, so it is dropped when the window
@@ -117,6 +122,8 @@ class TQtWindowHost : public IWindowHost {
   bool OnWheel(const QWheelEvent& event);
   void OnFocus(bool gained);
   void OnInputMethod(const QInputMethodEvent& event);
+  // Text dragged over or dropped on the client area: true when the control takes it.
+  bool OnDragText(const QPoint& point, const QString& text, bool drop, bool copy, bool fromSelf);
   // Erases rect with background unless the control says it paints every pixel
   // (WM_ERASEBKGND), then has the control paint it.
   void OnPaint(QPainter& painter, const QRect& rect, const QBrush& background);
@@ -143,6 +150,7 @@ class TQtWindowHost : public IWindowHost {
   std::optional<TCursor> cursor_;  // none until the first SetCursor
   bool captured_ = false;
   bool composing_ = false;
+  bool dragging_ = false;  // inside DragText: a drop here comes from this window's own drag
   std::map<uintptr_t, int> timers_;  // id → Qt timer id
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

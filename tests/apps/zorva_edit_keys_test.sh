@@ -5,36 +5,11 @@
 # Exits 77 (skipped) when xvfb-run or xdotool is missing.
 set -u
 edit="$1"
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/bootstrap installs it)"
-    exit 77
-  fi
-done
-if [ -z "${ZORVA_IN_XVFB:-}" ]; then
-  exec env ZORVA_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/x11_editor.sh"
+require_x11_tools xvfb-run xdotool
+run_in_xvfb "$0" "$@"
 : > "$work/doc.txt"
-export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/system-libraries.asan.supp"
-
-"$edit" --dump-text "$work/out.txt" "$work/doc.txt" &
-pid=$!
-win=
-for _ in $(seq 1 100); do
-  win=$(xdotool search --onlyvisible --name "doc.txt - zorva-edit" 2> /dev/null | head -1)
-  [ -n "$win" ] && break
-  kill -0 "$pid" 2> /dev/null || fail "zorva-edit ended before showing its window"
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no zorva-edit window appeared"
-xdotool windowfocus "$win"
-sleep 0.5
+start_editor "$edit" "$work/doc.txt" --dump-text "$work/out.txt"
 
 # Waits until the editor's text is $1 (printf escapes), for ten seconds at most.
 expect_text() {

@@ -178,6 +178,20 @@ TEST_F(MemoScroll, TheWheelScrollsWholeNotchesAndCarriesTheRest) {
   EXPECT_EQ(memo.getTopOrigin(), 0) << "not above the top";
 }
 
+TEST_F(MemoScroll, TouchpadDeltasAddUpToWholeLines) {
+  memo.SetTopLeft(10 * lh, 0, 0);
+  memo.setMouseWheelFactor(3);
+  for (int i = 0; i < 4; ++i) wheel(8);
+  EXPECT_EQ(memo.getTopOrigin(), 10 * lh) << "96 of 120 so far";
+  wheel(8);
+  EXPECT_EQ(memo.getTopOrigin(), 9 * lh) << "the fifth small delta completes a line";
+  wheel(-5);
+  wheel(-35);
+  EXPECT_EQ(memo.getTopOrigin(), 10 * lh) << "the other way: 120 again";
+  wheel(-39);
+  EXPECT_EQ(memo.getTopOrigin(), 10 * lh) << "117 waits";
+}
+
 TEST_F(MemoScroll, TheWheelStopsWhereTheEndShows) {
   memo.setMouseWheelFactor(INT32_MAX);  // no overflow for any factor
   wheel(-120);

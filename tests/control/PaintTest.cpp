@@ -277,6 +277,25 @@ TEST_F(PaintMarks, APaintWhileLockedComesWhenTheLockGoes) {
   EXPECT_EQ(texts().size(), 1u);
 }
 
+TEST_F(PaintMarks, APaintRefusedWhileFormattingComesAfterIt) {
+  show(u"abc\r\ndef");
+  THeadlessHost& host = *THeadlessHostFactory::HostOf(memo);
+  // A progress handler that lets the application repaint while the lines are being formatted.
+  int calls = 0;
+  memo.OnProgress = [&](TObject*) {
+    if (calls++ > 0) return;
+    memo.Invalidate();
+    factory.PumpMessages();
+    host.clearInvalidations();
+  };
+  memo.FormatNow(0, 1, true, true);
+  memo.OnProgress = nullptr;
+  ASSERT_GE(calls, 1);
+  bool whole = false;
+  for (const auto& request : host.getInvalidations()) whole = whole || request.Rect == memo.getClientRect();
+  EXPECT_TRUE(whole) << "the paint refused while formatting is asked for again";
+}
+
 TEST_F(PaintMarks, EraseBackgroundIsHandledWithoutDrawing) {
   show(u"abc");
   canvas.ClearDrawLog();

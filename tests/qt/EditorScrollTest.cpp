@@ -1,4 +1,5 @@
-// The editor's view scrolls with the wheel and with its vertical scroll bar.
+// The editor's view scrolls with the wheel (also a touchpad's small deltas) and with its vertical
+// scroll bar.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,16 @@
 namespace zorva::qt::test {
 namespace {
 
+// 300 short lines in the window at 600 by 400.
+void showLongDocument(TEditorWindow& window) {
+  UnicodeString text;
+  for (int i = 0; i < 300; ++i) text += u"line\r\n";
+  window.memo().setText(text);
+  window.resize(600, 400);
+  window.show();
+  QCoreApplication::processEvents();
+}
+
 QScrollBar* verticalBar(QWidget& window) {
   for (QScrollBar* bar : window.findChildren<QScrollBar*>())
     if (bar->orientation() == Qt::Vertical) return bar;
@@ -24,12 +35,7 @@ TEST(EditorScrollTest, TheWheelAndABarDragScrollALongDocument) {
   TestApp();
   TEditorWindow window;
   TZorvaMemo& memo = window.memo();
-  UnicodeString text;
-  for (int i = 0; i < 300; ++i) text += u"line\r\n";
-  memo.setText(text);
-  window.resize(600, 400);
-  window.show();
-  QCoreApplication::processEvents();
+  showLongDocument(window);
   const int32_t lh = memo.getLineHeightRT();
   ASSERT_EQ(memo.getTopOrigin(), 0);
 
@@ -57,6 +63,28 @@ TEST(EditorScrollTest, TheWheelAndABarDragScrollALongDocument) {
   EXPECT_EQ(memo.getTopOrigin(), target);
   EXPECT_EQ(bar->value(), target);
   EXPECT_EQ(memo.getDisplayStartNav().getVisibleLineNumber(), target / lh);
+}
+
+TEST(EditorScrollTest, ATouchpadsSmallDeltasAddUpToLines) {
+  TestApp();
+  TEditorWindow window;
+  TZorvaMemo& memo = window.memo();
+  showLongDocument(window);
+  QWidget& client = *TQtWindowHostFactory::HostOf(memo)->getClientWidget();
+  const QPointF at(40, 40);
+  const auto swipe = [&](int angle) {
+    QWheelEvent wheel(at, client.mapToGlobal(at), QPoint(0, angle / 4), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::ScrollUpdate, false);
+    QCoreApplication::sendEvent(&client, &wheel);
+  };
+  for (int i = 0; i < 4; ++i) swipe(-24);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 2) << "96 of 120 eighths, 3 lines a notch: two lines";
+  swipe(-24);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 3);
+  swipe(16);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 3) << "48 back: not yet a line";
+  swipe(24);
+  EXPECT_EQ(memo.getFirstVisibleLine(), 2);
 }
 
 }  // namespace

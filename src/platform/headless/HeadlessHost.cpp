@@ -187,6 +187,30 @@ bool THeadlessHost::GetScrollInfo(TScrollBarKind bar, TScrollInfo& info) const {
 
 // ---- mouse, focus, timers
 
+void THeadlessHostFactory::CancelCapture() {
+  THeadlessHost* holder = find(captured_);
+  captured_ = 0;
+  if (holder) holder->deliver(WM_CAPTURECHANGED, 0, 0);
+}
+
+void THeadlessHost::SetCapture() {
+  const uint64_t previous = factory_.captured_;
+  factory_.captured_ = id_;
+  if (previous == id_) return;
+  if (THeadlessHost* old = factory_.find(previous)) old->deliver(WM_CAPTURECHANGED, 0, 0);
+}
+
+TDragResult THeadlessHost::DragText(const UnicodeString& text) {
+  dragged_.push_back(text);
+  return DragResult;
+}
+
+void THeadlessHost::SetCompositionWindow(TPoint point, const TFont* font) {
+  composition_.Point = point;
+  composition_.FontSet = composition_.FontSet || font != nullptr;
+  ++composition_.Moves;
+}
+
 void THeadlessHost::ReleaseCapture() {
   if (factory_.captured_ == id_) factory_.captured_ = 0;
 }

@@ -43,6 +43,8 @@ class THeadlessHostFactory : public IWindowHostFactory {
                  std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Moves the clock forward by ms, delivering WM_TIMER as each timer falls due, in order.
   void AdvanceTime(uint64_t ms);
+  // The system takes the mouse capture away (WM_CAPTURECHANGED to the window holding it).
+  void CancelCapture();
 
   const std::shared_ptr<TWindowThreadQueue>& getWindowThread() const { return windowThread_; }
   TCanvas* getCanvas() const { return canvas_; }
@@ -118,12 +120,16 @@ class THeadlessHost : public IWindowHost {
   int32_t SetScrollInfo(TScrollBarKind bar, const TScrollInfo& info, bool redraw) override;
   bool GetScrollInfo(TScrollBarKind bar, TScrollInfo& info) const override;
   void SetCursor(TCursor cursor) override { cursor_ = cursor; }
-  void SetCapture() override { factory_.captured_ = id_; }
+  void SetCapture() override;
   void ReleaseCapture() override;
   bool HasCapture() const override { return factory_.captured_ == id_; }
   TShiftState GetKeyShiftState() const override { return factory_.KeyShiftState; }
   void SetFocus() override;
   bool HasFocus() const override { return factory_.focused_ == id_; }
+  TPoint ClientToScreen(TPoint point) const override { return {point.X + bounds_.Left, point.Y + bounds_.Top}; }
+  // Records the text and answers DragResult.
+  TDragResult DragText(const UnicodeString& text) override;
+  void SetCompositionWindow(TPoint point, const TFont* font) override;
   void SetTimer(uintptr_t id, uint32_t intervalMs) override;
   void KillTimer(uintptr_t id) override { timers_.erase(id); }
   void PostMessage(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
@@ -148,6 +154,16 @@ class THeadlessHost : public IWindowHost {
   TScrollBarState& getScrollBar(TScrollBarKind bar);
   const std::map<uintptr_t, TTimer>& getTimers() const { return timers_; }
   int getPaintCount() const { return paintCount_; }
+  // What DragText answers (NotStarted: the control keeps the mouse), and the texts it got.
+  TDragResult DragResult = TDragResult::NotStarted;
+  const std::vector<UnicodeString>& getDraggedTexts() const { return dragged_; }
+  // The composition window's last point and whether a font came with it.
+  struct TComposition {
+    TPoint Point;
+    bool FontSet = false;
+    int Moves = 0;
+  };
+  const TComposition& getComposition() const { return composition_; }
 
  private:
   friend class THeadlessHostFactory;
@@ -174,6 +190,8 @@ class THeadlessHost : public IWindowHost {
   TScrollBarState vBar_;
   std::map<uintptr_t, TTimer> timers_;
   int paintCount_ = 0;
+  std::vector<UnicodeString> dragged_;
+  TComposition composition_;
 };
 
 }  // namespace zorva

@@ -23,5 +23,8 @@ inline constexpr TCursor crMultiDrag = -16;
 inline constexpr TCursor crNo = -18;
 inline constexpr TCursor crHandPoint = -21;
 inline constexpr TCursor crSizeAll = -22;
+// The library's own shapes: the drag cursor with a copy mark, and an arrow pointing right.
+inline constexpr TCursor crDragCopy = -40;
+inline constexpr TCursor crRightArrow = -41;
 
 }  // namespace zorva

@@ -43,6 +43,8 @@ inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 inline constexpr uint32_t WM_MOUSEHWHEEL = 0x020E;
+// Sent to the window that loses the mouse capture to another window or to the system.
+inline constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
 inline constexpr uint32_t WM_CUT = 0x0300;
 inline constexpr uint32_t WM_COPY = 0x0301;
 inline constexpr uint32_t WM_PASTE = 0x0302;
@@ -62,6 +64,9 @@ inline constexpr uint32_t CM_BASE = 0xB000;
 inline constexpr uint32_t CM_FONTCHANGED = CM_BASE + 14;
 inline constexpr uint32_t CM_CTL3DCHANGED = CM_BASE + 16;
 inline constexpr uint32_t CM_TEXTCHANGED = CM_BASE + 18;
+// Text dragged over the window or dropped on it from another application or from a drag the
+// window started itself (LParam: a TDropText*); Result 1 when the window takes it.
+inline constexpr uint32_t CM_DROPTEXT = CM_BASE + 60;
 
 // ---- scroll-bar request codes (low word of WParam of WM_VSCROLL and WM_HSCROLL; the
 // high word holds the thumb position for SB_THUMBTRACK and SB_THUMBPOSITION)

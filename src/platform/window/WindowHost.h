@@ -8,12 +8,14 @@
 
 #include "platform/window/Cursors.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowThreadQueue.h"
 
 namespace zorva {
 
 class TCanvas;
+class TFont;
 class TWinControl;
 
 // ---- window styles of TCreateParams
@@ -21,6 +23,22 @@ inline constexpr uint32_t WS_HSCROLL = 0x00100000;
 inline constexpr uint32_t WS_VSCROLL = 0x00200000;
 inline constexpr uint32_t WS_BORDER = 0x00800000;
 inline constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200;
+
+// A drag of text over or onto a window (CM_DROPTEXT).
+struct TDropText {
+  TPoint Point;          // client coordinates
+  UnicodeString Text;
+  bool Drop = false;     // false: the text is only over the window; the window says whether it would take it
+  bool Copy = false;     // the user asks for a copy (Ctrl held)
+  bool FromSelf = false;  // the drag is the one this window started (DragText)
+};
+
+// How a drag the window started ended.
+enum class TDragResult : uint8_t {
+  NotStarted,  // the backend has no drags between applications: the window keeps the mouse
+  Cancelled,   // nobody took the text
+  Copied,      // another window took a copy
+};
 
 struct TCreateParams {
   uint32_t Style = 0;
@@ -97,6 +115,14 @@ class IWindowHost {
   virtual TShiftState GetKeyShiftState() const = 0;
   virtual void SetFocus() = 0;
   virtual bool HasFocus() const = 0;
+  virtual TPoint ClientToScreen(TPoint point) const = 0;
+  // Hands text to the window system's drag and drop from the mouse position: it returns when
+  // the drag is over, with the button released (the window gets no button-up for it).
+  virtual TDragResult DragText(const UnicodeString& text) = 0;
+
+  // ---- input method: the composition window stands at point (client coordinates) and, when
+  // font is given, writes in that font
+  virtual void SetCompositionWindow(TPoint point, const TFont* font) = 0;
 
   // ---- timers: WM_TIMER with WParam = id every intervalMs; setting an id again restarts it
   virtual void SetTimer(uintptr_t id, uint32_t intervalMs) = 0;
