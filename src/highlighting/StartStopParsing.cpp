@@ -8,6 +8,7 @@
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/Highlighter.h"
 #include "highlighting/ScratchNavigator.h"
+#include "highlighting/SectionRuns.h"
 #include "highlighting/StartStopKeyList.h"
 #include "highlighting/UnitScan.h"
 #include "text_model/DynRecords.h"
@@ -20,67 +21,7 @@ namespace zorva {
 
 namespace {
 
-// The paragraph a search works in, with its text as it stands and upper-cased on first need.
-class TParText {
- public:
-  TParText(IzmHighlightHost& host, int32_t parNb)
-      : fHost(host), fParNb(parNb), fPar(host.getStore().par(parNb)), fLength(GetParLength(fPar)) {}
-
-  int32_t length() const { return fLength; }
-  ParInfo* par() const { return fPar; }
-
-  // Whether key (in matching form) stands at offset, wholly inside [from, to).
-  bool keyAt(int32_t offset, const UnicodeString& key, bool matchCase, int32_t from, int32_t to) {
-    const int32_t n = static_cast<int32_t>(key.size());
-    if (offset < from || offset + n > to) return false;
-    return UnitsEqual(units(offset, matchCase, from, to), key.data(), key.size());
-  }
-  // The text at offset, upper-cased without matchCase; the upper-cased text is fetched for
-  // [from, to).
-  const char16_t* units(int32_t offset, bool matchCase, int32_t from, int32_t to) {
-    if (matchCase) return fPar->ParText + offset;
-    if (fUpper == nullptr || from != fUpperFrom || to != fUpperTo) {
-      fUpper = fHost.GetUpText(fPar, fParNb, from, to - from);
-      fUpperFrom = from;
-      fUpperTo = to;
-    }
-    return fUpper + (offset - from);
-  }
-  bool leftCheck(int32_t offset) const {
-    return offset == 0 || IsDelimiter(fHost.getDelimiters(), fPar->ParText[offset - 1]);
-  }
-  bool rightCheck(int32_t end) const {
-    return end >= fLength || IsDelimiter(fHost.getDelimiters(), fPar->ParText[end]);
-  }
-
- private:
-  IzmHighlightHost& fHost;
-  const int32_t fParNb;
-  ParInfo* const fPar;
-  const int32_t fLength;
-  const char16_t* fUpper = nullptr;
-  int32_t fUpperFrom = 0;
-  int32_t fUpperTo = 0;
-};
-
 TDynInfoArray& runsOf(ParInfo* par) { return par->ParExtra->DynCodes; }
-
-// Removes the runs of the paragraph from index `from` on that begin at or before limit,
-// keeping the run at index `keep`; returns how many went.
-int32_t removeRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep = -1) {
-  if (GetDynCount(par) == 0) return 0;
-  TDynInfoArray& runs = runsOf(par);
-  const auto end = static_cast<int32_t>(runs.RunsUpTo(limit));
-  if (from >= end) return 0;
-  NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), limit);
-  if (keep < from || keep >= end) {
-    runs.Erase(static_cast<size_t>(from), static_cast<size_t>(end));
-    return end - from;
-  }
-  runs.Erase(static_cast<size_t>(keep) + 1, static_cast<size_t>(end));
-  runs.Erase(static_cast<size_t>(from), static_cast<size_t>(keep));
-  return end - from - 1;
-}
 
 // Sections may open in plain text and in keyword runs, not in sections or application runs.
 bool startsAllowed(const DynInfoRec& r) {
@@ -97,64 +38,13 @@ DynInfoRec sectionRun(const StartStopInfo& entry, int32_t index, const DynInfoRe
 
 // Opens entry i's section at offset p of nav1's paragraph.
 void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t i, int32_t p) {
-  TParagraphsList& list = host.getStore();
   const StartStopInfo& entry = *host.getStartStopKeys().GetPointer(i);
-  const int32_t parNb = nav1.getParNumber();
-  const int32_t q = p + entry.StartLen;
-  TZorvaNavigator& at = nav2;  // free until it moves to the key's end
-  at.AssignAt(nav1, p);
-  at.RightOfDyn();
-  const DynInfoRec enclosing = at.getDynAttr();
-  const int32_t level = DynToLevel(enclosing);
-  if (level >= 0) {
-    if (DynInfoRec* piece = PieceRecord(list, parNb, at.getDynNb())) piece->StopKLen = 0;
-  }
-  ParInfo* par = at.getPar();
-  const int32_t k = at.getDynNb();
-  removeRuns(par, k, q);
-  DynInfoRec run = sectionRun(entry, i, enclosing, level + 1);
-  run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
-  if (k > 0 && runsOf(par).Offset(static_cast<size_t>(k - 1)) == p) {
-    runsOf(par).Attributes(static_cast<size_t>(k - 1)) = run;
-    NoteRunChange(par, p, p);
-  } else {
-    at.AddDyn(run);
-  }
-  nav1.fDynNb = -1;  // runs before it may have gone
-  nav2.moveInParagraph(q);
-  nav2.RightOfDyn();
+  OpenSectionAt(host.getStore(), nav1, nav2, p, p + entry.StartLen, [&](const DynInfoRec& enclosing, int32_t level) {
+    DynInfoRec run = sectionRun(entry, i, enclosing, level);
+    run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
+    return run;
+  });
 }
-
-// Whether a key (matching form) of the entry is looked for in the text as it stands, not in
-// the upper-cased text: the entry matches case, or upper-casing cannot change where it stands.
-bool matchedAsItStands(const StartStopInfo& entry, const UnicodeString& key) {
-  return entry.Attributes.Options.contains(woMatchCase) || UpperCasingKeeps(key);
-}
-
-// The entries with a start key and the first units of their keys, as the text stands and
-// upper-cased: where a key may begin.
-struct TStartKeys {
-  struct TEntry {
-    int32_t index;
-    const StartStopInfo* info;
-    bool asItStands;  // the start key is looked for in the text as it stands
-  };
-
-  explicit TStartKeys(const TStartStopKeyList& keys) : reach(keys.getLongestStartKey() + 1) {
-    for (int32_t i = 0; i < keys.getCount(); ++i) {
-      const StartStopInfo* entry = keys.GetPointer(i);
-      if (entry->StartLen == 0) continue;
-      const bool asItStands = matchedAsItStands(*entry, entry->StartKey);
-      entries.push_back({i, entry, asItStands});
-      (asItStands ? plain : upper).include(entry->StartKey[0]);
-    }
-  }
-  // How far before a position a key reaching it may begin, plus one.
-  const int32_t reach;
-  std::vector<TEntry> entries;
-  TUnitSet plain;
-  TUnitSet upper;
-};
 
 // Where the control's own list starts a section: the entry and the key's paragraph offset.
 struct TOwnStart {
@@ -164,7 +54,7 @@ struct TOwnStart {
 
 std::optional<TOwnStart> findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2,
                                       const TStartKeys& keys) {
-  TParText text(host, nav1.getParNumber());
+  TParText text(host, nav1.getParNumber(), host.getDelimiters());
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = std::min(nav2.getParNumber() == nav1.getParNumber() ? nav2.getParOffset() : text.length(),
                               text.length());
@@ -205,39 +95,6 @@ std::optional<TOwnStart> findOwnStart(IzmHighlightHost& host, TZorvaNavigator& n
   return std::nullopt;
 }
 
-// The first stop key of the entry accepted in [from, through] (start positions); -1 for none.
-int32_t findStopKey(TParText& text, const StartStopInfo& entry, int32_t from, int32_t through) {
-  if (entry.StopLen == 0 || from > through) return -1;
-  const bool matchCase = matchedAsItStands(entry, entry.StopKey);
-  const int32_t to = std::min(through + entry.StopLen, text.length());
-  if (to - from < entry.StopLen) return -1;
-  TUnitSet first;
-  first.include(entry.StopKey[0]);
-  const char16_t* units = text.units(from, matchCase, from, to);  // from `from` on
-  // A key starting after to - StopLen does not fit.
-  const auto end = static_cast<size_t>(std::min(through, to - entry.StopLen) - from + 1);
-  for (size_t i = 0;; ++i) {
-    i = FindUnitOfEither(units, first, units, TUnitSet(), i, end);
-    if (i >= end) return -1;
-    const int32_t p = from + static_cast<int32_t>(i);
-    if (!text.keyAt(p, entry.StopKey, matchCase, from, to)) continue;
-    if ((entry.StopLeftCheck && !text.leftCheck(p)) || (entry.StopRightCheck && !text.rightCheck(p + entry.StopLen)))
-      continue;
-    return p;
-  }
-}
-
-// The attribute in force before the section at level `level` opened: walking back from run
-// index dynNb of paragraph parNb, the first run of a lower level (plain text when none).
-DynInfoRec enclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_t dynNb, int32_t level) {
-  for (int32_t p = parNb; p >= 0; --p) {
-    const TDynInfoArray& runs = GetDynArray(list.par(p));
-    for (int32_t i = p == parNb ? dynNb - 1 : static_cast<int32_t>(runs.size()) - 1; i >= 0; --i)
-      if (DynToLevel(runs[static_cast<size_t>(i)]) < level) return runs.Get(static_cast<size_t>(i));
-  }
-  return *DefaultDynInfo();
-}
-
 // The record that follows entry s's section once closed: the entry continuing it, or what
 // enclosed it.
 DynInfoRec recordAfterSection(const TStartStopKeyList& keys, int32_t s, const DynInfoRec& section,
@@ -248,7 +105,7 @@ DynInfoRec recordAfterSection(const TStartStopKeyList& keys, int32_t s, const Dy
     if (next.Previous != s) continue;
     return sectionRun(next, h, section, level);
   }
-  DynInfoRec resume = enclosingAttribute(list, parNb, dynNb, level);
+  DynInfoRec resume = EnclosingAttribute(list, parNb, dynNb, level);
   resume.StartKlen = 0;
   return resume;
 }
@@ -258,28 +115,22 @@ bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNaviga
   TParagraphsList& list = host.getStore();
   const StartStopInfo& entry = *host.getStartStopKeys().GetPointer(s);
   const int32_t parNb = nav1.getParNumber();
-  TParText text(host, parNb);
+  TParText text(host, parNb, host.getDelimiters());
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = std::min(nav2.getParNumber() == parNb ? nav2.getParOffset() : text.length(), text.length());
   const int32_t own = nav1.getDynNb() - 1;  // the section's piece in this paragraph, -1 when it began earlier
   int32_t from = std::max(0, n1 - entry.StopLen);
   if (own >= 0) from = std::max(from, section.DynOffset + section.StartKlen);
-  int32_t p = findStopKey(text, entry, from, n2);
+  int32_t p = FindStopKey(text, entry, from, n2);
   int32_t q = p + entry.StopLen;
   if (p < 0) {
     if (!entry.ssOptions.contains(ssoParStop) || n2 < text.length()) return false;
     p = q = text.length();
   }
-  ParInfo* par = text.par();
-  removeRuns(par, FirstRunAtOrAfter(par, p), q, own);
-  const int32_t pieceIndex = FirstRunAtOrAfter(par, n1 + 1);
-  if (DynInfoRec* piece = PieceRecord(list, parNb, pieceIndex))
-    piece->StopKLen = static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0));
-  const DynInfoRec after = recordAfterSection(host.getStartStopKeys(), s, section, list, parNb, pieceIndex);
-  nav2.AssignAt(nav1, q);
-  nav2.RightOfDyn();
-  nav2.AddDyn(after);  // nav2 now stands past every run at q
-  nav1.fDynNb = -1;
+  CloseSectionAt(list, nav1, nav2, p, q, own, static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0)),
+                 [&](int32_t pieceIndex) {
+                   return recordAfterSection(host.getStartStopKeys(), s, section, list, parNb, pieceIndex);
+                 });
   return true;
 }
 

@@ -6,9 +6,11 @@
 #include <QStatusBar>
 
 #include "control/ZorvaMemo.h"
+#include "highlighting/Highlighter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SafeFileWrite.h"
 #include "qt/EditActions.h"
+#include "qt/EditorHighlighting.h"
 
 namespace zorva::qt {
 
@@ -29,6 +31,9 @@ TEditorWindow::~TEditorWindow() { memo().getNotifyList().Remove(&titleListener_)
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
 
 void TEditorWindow::OpenFile(const std::string& fileName) {
+  std::unique_ptr<TZorvaHighlighter> highlighter = HighlighterFor(fileName);
+  memo().setHighlighter(highlighter.get());  // before the text: it is highlighted as it loads
+  highlighter_ = std::move(highlighter);
   loaded_ = LoadTextFile(memo(), fileName);
   const TFont defaults;
   ApplyEditorFont(memo().getFont(), defaults, fontChoice_, fileName);

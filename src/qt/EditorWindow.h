@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "qt/ZorvaHostWidget.h"
 
 namespace zorva {
+class TZorvaHighlighter;
 class TZorvaMemo;
 }
 
@@ -75,6 +77,7 @@ class TEditorWindow : public QMainWindow {
   void openWithDialog();
 
   ZorvaHostWidget* host_;
+  std::unique_ptr<TZorvaHighlighter> highlighter_;  // the shown file's, by its kind
   TLoadedTextFile loaded_;
   std::optional<TEditorFont> fontChoice_;
   std::string fileName_;

@@ -1,36 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
-#include <random>
-#include <sstream>
 
-#include "HighlightFixture.h"
-#include "highlighting/HighlightRuns.h"
+#include "RehighlightFixture.h"
 
 namespace zorva {
 namespace {
-
-// What matters of a character's run: active, style, level, context, key path, colours.
-std::string signature(const DynInfoRec& r) {
-  if (!isDynActive(r)) return ".";
-  std::ostringstream out;
-  out << int{r.DynStyle} << ':' << int{r.Level} << ':' << r.Context << ':' << r.Backgnd << ':' << r.Foregnd;
-  for (int i = 0; i <= std::min<int>(r.Level, kMaxDynLevel); ++i) out << ',' << r.KeyIndex[i];
-  return out.str();
-}
-
-// Per paragraph: the state it starts with, then every character's run.
-std::vector<std::string> runsOfText(TZorvaMemo& memo) {
-  std::vector<std::string> out;
-  TParagraphsList& list = memo.getIParList();
-  for (int32_t p = 0; p < list.getCount(); ++p) {
-    std::string line = signature(*GetStartDynAttrib(list.par(p))) + " |";
-    for (int32_t i = 0; i < GetParLength(list.par(p)); ++i) line += ' ' + signature(test::attrAt(memo, p, i));
-    out.push_back(line);
-  }
-  return out;
-}
 
 void setUpLists(TZorvaMemo& memo) {
   TKeywordList& words = memo.getKeywords();
@@ -44,49 +19,22 @@ void setUpLists(TZorvaMemo& memo) {
   sections.AddStartStopKey(u"\\", u"\"", {woMatchCase}, {}, 7, 0, clNone, 0xFF0000, true);
 }
 
-struct RehighlightRandom : test::HighlightFixture {
-  TZorvaMemo scratch{nullptr};
+struct RehighlightRandom : test::RehighlightFixture {
   RehighlightRandom() {
-    scratch.setHostFactory(&factory);
-    scratch.SetBounds(0, 0, 400, 300);
-    scratch.setUpdateMode(umImmediate);
-    scratch.HandleNeeded();
     setUpLists(memo);
     setUpLists(scratch);
-  }
-
-  // Compares the runs of the control with those of the scratch control loaded with its text.
-  ::testing::AssertionResult runsMatchFromScratch() {
-    const UnicodeString text = memo.getText();
-    test::loadText(scratch, text);
-    const auto incremental = runsOfText(memo);
-    const auto fromScratch = runsOfText(scratch);
-    if (incremental.size() != fromScratch.size()) return ::testing::AssertionFailure() << "paragraph counts differ";
-    for (size_t p = 0; p < incremental.size(); ++p)
-      if (incremental[p] != fromScratch[p])
-        return ::testing::AssertionFailure()
-               << "paragraph " << p << ": " << test::contexts(memo, static_cast<int32_t>(p)) << " from scratch "
-               << test::contexts(scratch, static_cast<int32_t>(p)) << "\n"
-               << incremental[p] << "\n" << fromScratch[p] << "\n" << std::string(text.begin(), text.end());
-    return ::testing::AssertionSuccess();
   }
 };
 
 constexpr const char16_t* kStartText =
     u"int a; /* one\r\ntwo */ if (x) // end\r\n\"str \\\" ing\" for\r\n\r\nab /* open\r\nmore\r\nlast";
 
-struct Edit {
-  int32_t pos;
-  int32_t count;
-  UnicodeString text;
-};
-
 // Shrunk from random runs: an edit ending where a section's start key begins takes that key's
 // run away, and a stop key the start key had overlapped now closes the section.
 TEST_F(RehighlightRandom, AStopKeyFreedByRemovingAStartKeyCloses) {
   struct Case {
     const char16_t* text;
-    Edit edit;
+    test::TRandomEdit edit;
     int32_t par;
     const char* contexts;
   };
@@ -104,50 +52,12 @@ TEST_F(RehighlightRandom, AStopKeyFreedByRemovingAStartKeyCloses) {
   }
 }
 
-// An edit as C++ source, so that a failing sequence can be pasted into a regression test.
-std::string quoted(const Edit& e) {
-  std::string out = "{" + std::to_string(e.pos) + ", " + std::to_string(e.count) + ", u\"";
-  for (const char16_t c : e.text) {
-    if (c == u'\r') out += "\\r";
-    else if (c == u'\n') out += "\\n";
-    else if (c == u'"' || c == u'\\') out += std::string("\\") + static_cast<char>(c);
-    else out += static_cast<char>(c);
-  }
-  return out + "\"}";
-}
-
-uint32_t fromEnvironment(const char* name, uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != 0 ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
-}
-
 // After every random edit, the runs left by incremental re-highlighting are those of
-// highlighting the same text from scratch. ZORVA_REHIGHLIGHT_SEED and ZORVA_REHIGHLIGHT_STEPS
-// override the seed and the number of edits.
+// highlighting the same text from scratch.
 TEST_F(RehighlightRandom, IncrementalRunsEqualRunsFromScratch) {
   static const char16_t* const pieces[] = {u"/*", u"*/", u"//", u"\"", u"\\\"", u"\r\n", u"if", u"for",
                                            u" ",  u"a",  u"b",  u"*",  u"/",    u"x",    u"ab", u"\r\n\r\n"};
-  const uint32_t seed = fromEnvironment("ZORVA_REHIGHLIGHT_SEED", 20240611);
-  const uint32_t steps = fromEnvironment("ZORVA_REHIGHLIGHT_STEPS", 400);
-  load(kStartText);
-  std::mt19937 random(seed);
-  std::vector<Edit> edits;
-  for (uint32_t step = 0; step < steps; ++step) {
-    const int32_t length = memo.getCharCount();
-    const int32_t pos = std::uniform_int_distribution<int32_t>(0, length)(random);
-    if (length > 0 && random() % 3 == 0)
-      edits.push_back({pos, std::min<int32_t>(length - pos, 1 + static_cast<int32_t>(random() % 4)), u""});
-    else
-      edits.push_back({pos, 0, pieces[random() % std::size(pieces)]});
-    edit(edits.back().pos, edits.back().count, edits.back().text);
-    const auto matches = runsMatchFromScratch();
-    if (!matches) {
-      std::string sequence;
-      for (const Edit& e : edits) sequence += quoted(e) + ",\n";
-      FAIL() << "seed " << seed << " step " << step << ": " << matches.message() << "\nedits:\n" << sequence;
-    }
-    memo.CheckIntegrity();
-  }
+  editAtRandom(kStartText, pieces, 20240611);
 }
 
 // Random edits (each one undo group, or typing that continues the last one), undos and redos
@@ -158,8 +68,8 @@ TEST_F(RehighlightRandom, IncrementalRunsEqualRunsFromScratch) {
 TEST_F(RehighlightRandom, UndoAndRedoReachEveryStateOfTheHistoryAgain) {
   static const char16_t* const pieces[] = {u"/*", u"*/", u"//", u"\"", u"\r\n", u"if", u" ", u"a",
                                            u"x",  u"ab", u"\x02", u"\x01", u"\x15", (u"\x02" u"b" u"\x02"), u"\r\n\r\n"};
-  const uint32_t seed = fromEnvironment("ZORVA_UNDO_SEED", 20270101);
-  const uint32_t steps = fromEnvironment("ZORVA_UNDO_STEPS", 300);
+  const uint32_t seed = test::fromEnvironment("ZORVA_UNDO_SEED", 20270101);
+  const uint32_t steps = test::fromEnvironment("ZORVA_UNDO_STEPS", 300);
   memo.setStaticFormat(true);
   scratch.setStaticFormat(true);
   load(kStartText);
@@ -168,7 +78,7 @@ TEST_F(RehighlightRandom, UndoAndRedoReachEveryStateOfTheHistoryAgain) {
     std::vector<std::string> runs;
     bool operator==(const State&) const = default;
   };
-  const auto now = [&] { return State{memo.getText(), runsOfText(memo)}; };
+  const auto now = [&] { return State{memo.getText(), test::runsOfText(memo)}; };
   std::map<int32_t, State> atLevel{{0, now()}};
   std::mt19937 random(seed);
   std::string log;
@@ -188,9 +98,9 @@ TEST_F(RehighlightRandom, UndoAndRedoReachEveryStateOfTheHistoryAgain) {
     } else {
       const int32_t length = memo.getCharCount();
       const int32_t pos = std::uniform_int_distribution<int32_t>(0, length)(random);
-      const Edit e = length > 0 && random() % 3 == 0
-                         ? Edit{pos, std::min<int32_t>(length - pos, 1 + static_cast<int32_t>(random() % 4)), u""}
-                         : Edit{pos, 0, pieces[random() % std::size(pieces)]};
+      const test::TRandomEdit e = length > 0 && random() % 3 == 0
+                         ? test::TRandomEdit{pos, std::min<int32_t>(length - pos, 1 + static_cast<int32_t>(random() % 4)), u""}
+                         : test::TRandomEdit{pos, 0, pieces[random() % std::size(pieces)]};
       log += quoted(e);
       memo.BeginUpdate();
       edit(e.pos, e.count, e.text);

@@ -108,6 +108,13 @@ TValueType TReader::NextValue() {
   return static_cast<TValueType>(tag);
 }
 
+bool TReader::EndOfList() {
+  const int64_t position = getStream().getPosition();
+  const auto tag = static_cast<uint8_t>(readLittleEndian(1));
+  getStream().setPosition(position);
+  return tag == static_cast<uint8_t>(TValueType::vaNull);
+}
+
 TValueType TReader::expectValue(std::initializer_list<TValueType> types) {
   const TValueType type = NextValue();
   if (std::find(types.begin(), types.end(), type) == types.end()) throw EReadError(msg::InvalidPropertyValue);

@@ -48,7 +48,9 @@ class TReader : public TFiler {
   void ReadListBegin();
   void ReadListEnd();
   // Whether the next value is the vaNull that ends a list.
-  bool EndOfList() { return NextValue() == TValueType::vaNull; }
+  // Whether the next byte is the list end; it is not read. The byte may begin a property name
+  // as well as a value, so other bytes are not checked here.
+  bool EndOfList();
   // Moves past the next value, whatever its type.
   void SkipValue();
 

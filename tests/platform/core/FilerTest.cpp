@@ -244,6 +244,28 @@ TEST(Filer, DefaultValuesAreNotWritten) {
   EXPECT_FALSE(widget.getComponentState().contains(TComponentStateE::csWriting));
 }
 
+// A property name's length byte is no value tag: names longer than the largest tag read back.
+TEST(Filer, LongPropertyNamesReadBack) {
+  class TLongNames : public TComponent {
+   public:
+    using TComponent::TComponent;
+    void DefineProperties(TFiler& filer) override {
+      TComponent::DefineProperties(filer);
+      filer.DefineIntegerProperty(
+          "APropertyNameOfThirtyCharacter", [this] { return value; }, [this](int64_t v) { value = v; }, 0);
+    }
+    int64_t value = 0;
+  };
+  TLongNames written(nullptr);
+  written.value = 7;
+  TMemoryStream stream;
+  TWriter(stream).WriteRootComponent(&written);
+  stream.setPosition(0);
+  TLongNames read(nullptr);
+  TReader(stream).ReadRootComponent(&read);
+  EXPECT_EQ(read.value, 7);
+}
+
 TEST(Filer, UnknownPropertyNamesComponentAndProperty) {
   RegisterClass("TWidget", [](TComponent* owner) { return new TWidget(owner); });
   for (const char* property : {"Colour", "Lines.Bogus"}) {

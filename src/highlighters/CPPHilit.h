@@ -1,0 +1,4 @@
+// The C and C++ highlighter.
+#pragma once
+
+#include "highlighters/CPPHighlighter.h"

@@ -1,0 +1,258 @@
+// The section hooks of the extended highlighter: start keys that open by scope, priority and
+// position with an OnStart veto, stop keys (or the first delimiter) with an OnStop veto,
+// continuation entries, and the range fix for positional keys.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "highlighters/ExtHighlighter.h"
+#include "highlighting/HighlightHost.h"
+#include "highlighting/HighlightRuns.h"
+#include "highlighting/ScratchNavigator.h"
+#include "highlighting/SectionRuns.h"
+#include "highlighting/UnitScan.h"
+#include "text_model/DynRecords.h"
+#include "text_model/Navigator.h"
+#include "text_model/ParAccessors.h"
+#include "text_model/ParagraphsList.h"
+
+namespace zorva {
+
+namespace {
+
+// HOOK (collapsible sections): the opening record of an ssoCollapsible entry is to carry
+// CollpsState {zmdCollapsible} and the collapse level in force + 1, making the section a
+// collapsible block. That waits for the store's collapsible blocks; until they come, such a
+// section opens as any other, at the collapse level in force.
+void markCollapsible(const StartStopInfo& /*entry*/, DynInfoRec& /*opening*/) {}
+
+DynInfoRec openingRecord(const StartStopInfo& entry, int32_t keyIndex, const DynInfoRec& enclosing, int32_t level) {
+  DynInfoRec run = LevelledRun(entry.Attributes, SectionKeyIndex(keyIndex), enclosing, level);
+  run.CollpsLevel = static_cast<int8_t>(DynToCollapseLevel(enclosing));
+  run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
+  run.StopKLen = static_cast<uint16_t>(entry.StopLen);
+  markCollapsible(entry, run);
+  return run;
+}
+
+bool sameKeys(const StartStopInfo& entry) {
+  return entry.StartLen == entry.StopLen && entry.StartKey == entry.StopKey;
+}
+
+// Where the section in force at nav1 may be closed: nav2's offset in nav1's paragraph, or
+// the paragraph end when nav2 lies beyond.
+int32_t spanEnd(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t length) {
+  return std::min(nav2.getParNumber() == nav1.getParNumber() ? nav2.getParOffset() : length, length);
+}
+
+}  // namespace
+
+bool TCustomExtHighlighter::FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase) {
+  nav1.RightOfDyn();
+  if (DynToLevel(*nav1.getpDynAttr()) >= kMaxDynLevel) return false;
+  IzmHighlightHost* host = hostOf(nav1);
+  if (host == nullptr) return false;
+  if (fActive && fStartStopKeys->getCount() > 0 && findOwnStart(*host, nav1, nav2, ssBase)) return true;
+  return fSubHighlighter != nullptr && fSubHighlighter->FindStart(nav1, nav2, ssBase + fStartStopKeys->getCount());
+}
+
+bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2,
+                                         int32_t ssBase) {
+  TExtStartStopList& keys = *fStartStopKeys;
+  if (!keys.getDelChecked()) keys.CheckDelimiters(fDelimiters);
+  const int32_t parNb = nav1.getParNumber();
+  TParText text(host, parNb, fDelimiters);
+  const int32_t length = text.length();
+  const int32_t n1 = nav1.getParOffset();
+  const int32_t n2 = spanEnd(nav1, nav2, length);
+  const TStartKeys startKeys(keys);
+  const int32_t reach = startKeys.reach;
+  const int32_t windowStart = n1 - std::min(n1, reach);
+  const int32_t windowEnd = n2 + std::min(reach, length - n2);
+  if (windowEnd <= windowStart) return false;
+  ParInfo* par = text.par();
+  const TDynInfoArray& runs = GetDynArray(par);
+  // The start key of the section in force is not found again: the last run before nav1, when
+  // it opened a level.
+  int32_t notAtOrBefore = -1;
+  if (const int32_t before = nav1.getDynNb(); before > 0) {
+    const auto k = static_cast<size_t>(before - 1);
+    const DynInfoRec& previous = k > 0 ? runs[k - 1] : *GetStartDynAttrib(par);
+    if (DynToLevel(runs[k]) >= DynToLevel(previous)) notAtOrBefore = runs.Offset(k);
+  }
+  const char16_t* plain = par->ParText + windowStart;  // both from the window start
+  const char16_t* upper = startKeys.upper.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
+  auto next = static_cast<size_t>(FirstRunAtOrAfter(par, windowStart + 1));
+  DynInfoRec r = next > 0 ? runs.Get(next - 1) : *GetStartDynAttrib(par);
+  const int32_t last = std::min(n2, length - 1);
+  std::optional<TScratchNavigator> keyStart;  // for OnStart, borrowed at its first call
+  for (int32_t p = windowStart; p <= last; ++p) {
+    p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, startKeys.plain, upper, startKeys.upper,
+                                                            static_cast<size_t>(p - windowStart),
+                                                            static_cast<size_t>(last + 1 - windowStart)));
+    if (p > last) break;
+    while (next < runs.size() && runs.Offset(next) <= p) r = runs.Get(next++);
+    const int32_t level = DynToLevel(r);
+    if (level >= kMaxDynLevel) continue;  // no piece above the deepest level
+    const int32_t context = DynToContext(r);
+    const int32_t priority = runPriority(r, ssBase);
+    if (context != 0 && p <= notAtOrBefore) continue;
+    for (const TStartKeys::TEntry& candidate : startKeys.entries) {
+      const StartStopInfo& entry = *candidate.info;
+      const int32_t e = candidate.index;
+      const bool applies = entry.Priority == kPriorityEverywhere || (entry.Scope == 0 && priority < entry.Priority) ||
+                           (entry.Scope == context && !(entry.Scope == 0 && isDynActive(r)));
+      if (!applies) continue;
+      const int32_t end = p + entry.StartLen;
+      if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
+      if (!text.keyAt(p, entry.StartKey, candidate.asItStands, windowStart, windowEnd)) continue;
+      if ((entry.StartLeftCheck && !text.leftCheck(p)) || (entry.StartRightCheck && !text.rightCheck(end))) continue;
+      if (!PositionAllows(entry.Attributes.Options, par->ParText, p, fDelimiters)) continue;
+      if (OnStart) {
+        bool accept = true;
+        if (!keyStart) keyStart.emplace(nav1.getMemo());
+        (*keyStart)->AssignAt(nav1, p);
+        OnStart(this, &**keyStart, nullptr, e, accept);
+        if (!accept) continue;
+      }
+      // The stop key of an open section of this entry that ends with its start key.
+      if (level >= 0 && r.KeyIndex[level] == SectionKeyIndex(ssBase + e) && sameKeys(entry)) break;
+      OpenSectionAt(host.getStore(), nav1, nav2, p, end, [&](const DynInfoRec& enclosing, int32_t newLevel) {
+        return openingRecord(entry, ssBase + e, enclosing, newLevel);
+      });
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TCustomExtHighlighter::FindStop(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase) {
+  nav1.RightOfDyn();
+  const DynInfoRec& r = *nav1.getpDynAttr();
+  const int32_t level = DynToLevel(r);
+  if (level < 0 || level > kMaxDynLevel) return false;
+  const int16_t key = r.KeyIndex[level];
+  const int32_t entry = (key & 0x7FFF) - ssBase;
+  if (entry < 0) return false;
+  const int32_t count = fStartStopKeys->getCount();
+  if (key >= 0 || !fActive || entry >= count) {
+    return fSubHighlighter != nullptr && fSubHighlighter->FindStop(nav1, nav2, ssBase + count);
+  }
+  IzmHighlightHost* host = hostOf(nav1);
+  return host != nullptr && closeOwnSection(*host, nav1, nav2, entry, ssBase);
+}
+
+bool TCustomExtHighlighter::closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2,
+                                            int32_t c, int32_t ssBase) {
+  const TExtStartStopList& keys = *fStartStopKeys;
+  const StartStopInfo& entry = *keys.GetPointer(c);
+  const DynInfoRec section = nav1.getDynAttr();
+  const int32_t parNb = nav1.getParNumber();
+  TParText text(host, parNb, fDelimiters);
+  const int32_t length = text.length();
+  const int32_t n1 = nav1.getParOffset();
+  const int32_t n2 = spanEnd(nav1, nav2, length);
+  const int32_t own = nav1.getDynNb() - 1;  // the section's piece in this paragraph, -1 when it began earlier
+  int32_t from = std::max(0, n1 - entry.StopLen);
+  if (own >= 0) from = std::max(from, section.DynOffset + section.StartKlen);
+  const int32_t n2Pos = nav2.getPos();
+  for (;;) {
+    int32_t p = -1;
+    if (entry.ssOptions.contains(ssoDelStop)) {
+      for (int32_t i = from; i <= std::min(n2, length - 1) && p < 0; ++i)
+        if (isDelimiter(text.par()->ParText[i])) p = i;
+    } else {
+      p = FindStopKey(text, entry, from, n2);
+    }
+    const bool atParEnd = p < 0;
+    if (atParEnd) {
+      if (!entry.ssOptions.contains(ssoParStop) || n2 < length) return false;
+      p = length;
+    }
+    const int32_t q = std::min(p + (atParEnd ? 0 : static_cast<int32_t>(entry.StopLen)), length);
+    if (OnStop) {
+      // Asked before anything changes: a refused stop leaves the runs as they were.
+      nav2.AssignAt(nav1, q);
+      bool accept = true;
+      OnStop(this, &nav1, &nav2, c, accept);
+      if (!accept) {
+        nav2.setPos(n2Pos);
+        if (atParEnd) return false;
+        from = p + 1;
+        continue;
+      }
+    }
+    const uint16_t stopKLen = static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0));
+    CloseSectionAt(host.getStore(), nav1, nav2, p, q, own, stopKLen, [&](int32_t pieceIndex) {
+      for (int32_t h = c + 1; h < keys.getCount(); ++h) {
+        const StartStopInfo& next = *keys.GetPointer(h);
+        if (next.Previous != c || next.Scope != entry.Scope || next.Priority != entry.Priority) continue;
+        DynInfoRec continued = section;
+        continued.DynStyle = static_cast<uint8_t>(next.Attributes.Style.bits() | kDynActive | kDynContentDependent);
+        continued.KeyIndex[section.Level] = SectionKeyIndex(ssBase + h);
+        continued.Cursor = next.Attributes.Cursor;
+        continued.Backgnd = next.Attributes.Backgnd;
+        continued.Foregnd = next.Attributes.Foregnd;
+        continued.Context = next.Attributes.ContextNumber;
+        continued.StopKLen = static_cast<uint16_t>(next.StopLen);
+        continued.StartKlen = 0;
+        return continued;
+      }
+      DynInfoRec resume = EnclosingAttribute(host.getStore(), parNb, pieceIndex, section.Level);
+      resume.StartKlen = 0;
+      return resume;
+    });
+    return true;
+  }
+}
+
+bool TCustomExtHighlighter::FixRange(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase,
+                                     int32_t ssBase) {
+  const bool subMoved = fSubHighlighter != nullptr &&
+                        fSubHighlighter->FixRange(start, stop, keywordBase + fKeywords->GetCount(),
+                                                  ssBase + fStartStopKeys->getCount());
+  const TWordOptions positional{woFirstParWord, woFirstNonBlank};
+  const TWordOptions options = fKeywords->getGlobalWordOptions() + fStartStopKeys->getGlobalWordOptions();
+  if (!fActive || (options * positional).empty()) return subMoved;
+  ParInfo* par = stop.getPar();
+  const int32_t length = GetParLength(par);
+  int32_t offset = stop.getParOffset();
+  if (offset >= length) return subMoved;
+  const int32_t parNb = stop.getParNumber();
+  bool moved = false;
+  const TDynInfoArray& runs = GetDynArray(par);
+  if (!runs.empty() && offset < runs.Offset(0)) {
+    const DynInfoRec& first = runs[0];
+    const int32_t level = DynToLevel(first);
+    if (level >= 0 && level > DynToLevel(*GetStartDynAttrib(par))) {
+      const int16_t key = first.KeyIndex[level];
+      bool positionalEntry = false;
+      if (key >= 0) {
+        const int32_t k = key - keywordBase;
+        positionalEntry = k >= 0 && k < fKeywords->GetCount() &&
+                          !(fKeywords->getKeyEntry(k).BasicPart.Options * positional).empty();
+      } else {
+        const int32_t s = (key & 0x7FFF) - ssBase;
+        positionalEntry = s >= 0 && s < fStartStopKeys->getCount() &&
+                          !(fStartStopKeys->GetPointer(s)->Attributes.Options * positional).empty();
+      }
+      if (positionalEntry) {
+        offset = runs.Offset(0);
+        stop.moveTo(parNb, offset);
+        moved = true;
+      }
+    }
+  }
+  const bool byDelimiters = options.contains(woFirstParWord);
+  int32_t leading = 0;
+  while (leading < length &&
+         (byDelimiters ? isDelimiter(par->ParText[leading]) : (par->ParText[leading] == u' ' || par->ParText[leading] == u'\t')))
+    ++leading;
+  if (offset < leading && leading < length) {
+    stop.moveTo(parNb, leading);
+    moved = true;
+  }
+  return moved || subMoved;
+}
+
+}  // namespace zorva

@@ -1,0 +1,4 @@
+// The number highlighter.
+#pragma once
+
+#include "highlighters/NumberHighlighter.h"

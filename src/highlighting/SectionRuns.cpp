@@ -1,0 +1,100 @@
+#include "highlighting/SectionRuns.h"
+
+#include <algorithm>
+
+#include "highlighting/UnitScan.h"
+#include "text_model/Navigator.h"
+#include "highlighting/UpperCase.h"
+#include "text_model/ParChangeLog.h"
+
+namespace zorva {
+
+bool MatchedAsItStands(const StartStopInfo& entry, const UnicodeString& key) {
+  return entry.Attributes.Options.contains(woMatchCase) || UpperCasingKeeps(key);
+}
+
+int32_t FindStopKey(TParText& text, const StartStopInfo& entry, int32_t from, int32_t through) {
+  if (entry.StopLen == 0 || from > through) return -1;
+  const bool matchCase = MatchedAsItStands(entry, entry.StopKey);
+  const int32_t to = std::min(through + entry.StopLen, text.length());
+  if (to - from < entry.StopLen) return -1;
+  TUnitSet first;
+  first.include(entry.StopKey[0]);
+  const char16_t* units = text.units(from, matchCase, from, to);  // from `from` on
+  // A key starting after to - StopLen does not fit.
+  const auto end = static_cast<size_t>(std::min(through, to - entry.StopLen) - from + 1);
+  for (size_t i = 0;; ++i) {
+    i = FindUnitOfEither(units, first, units, TUnitSet(), i, end);
+    if (i >= end) return -1;
+    const int32_t p = from + static_cast<int32_t>(i);
+    if (!text.keyAt(p, entry.StopKey, matchCase, from, to)) continue;
+    if ((entry.StopLeftCheck && !text.leftCheck(p)) || (entry.StopRightCheck && !text.rightCheck(p + entry.StopLen)))
+      continue;
+    return p;
+  }
+}
+
+int32_t RemoveRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep) {
+  if (GetDynCount(par) == 0) return 0;
+  TDynInfoArray& runs = par->ParExtra->DynCodes;
+  const auto end = static_cast<int32_t>(runs.RunsUpTo(limit));
+  if (from >= end) return 0;
+  NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), limit);
+  if (keep < from || keep >= end) {
+    runs.Erase(static_cast<size_t>(from), static_cast<size_t>(end));
+    return end - from;
+  }
+  runs.Erase(static_cast<size_t>(keep) + 1, static_cast<size_t>(end));
+  runs.Erase(static_cast<size_t>(from), static_cast<size_t>(keep));
+  return end - from - 1;
+}
+
+DynInfoRec EnclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_t dynNb, int32_t level) {
+  for (int32_t p = parNb; p >= 0; --p) {
+    const TDynInfoArray& runs = GetDynArray(list.par(p));
+    for (int32_t i = p == parNb ? dynNb - 1 : static_cast<int32_t>(runs.size()) - 1; i >= 0; --i)
+      if (DynToLevel(runs[static_cast<size_t>(i)]) < level) return runs.Get(static_cast<size_t>(i));
+  }
+  return *DefaultDynInfo();
+}
+
+void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
+                   const std::function<DynInfoRec(const DynInfoRec& enclosing, int32_t level)>& opening) {
+  const int32_t parNb = nav1.getParNumber();
+  TZorvaNavigator& at = nav2;  // free until it moves to the key's end
+  at.AssignAt(nav1, p);
+  at.RightOfDyn();
+  const DynInfoRec enclosing = at.getDynAttr();
+  const int32_t level = DynToLevel(enclosing);
+  if (level >= 0) {
+    if (DynInfoRec* piece = PieceRecord(list, parNb, at.getDynNb())) piece->StopKLen = 0;
+  }
+  ParInfo* par = at.getPar();
+  const int32_t k = at.getDynNb();
+  RemoveRuns(par, k, q);
+  const DynInfoRec run = opening(enclosing, level + 1);
+  if (k > 0 && GetDynArray(par).Offset(static_cast<size_t>(k - 1)) == p) {
+    par->ParExtra->DynCodes.Attributes(static_cast<size_t>(k - 1)) = run;
+    NoteRunChange(par, p, p);
+  } else {
+    at.AddDyn(run);
+  }
+  nav1.fDynNb = -1;  // runs before it may have gone
+  nav2.moveInParagraph(q);
+  nav2.RightOfDyn();
+}
+
+void CloseSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
+                    int32_t own, uint16_t stopKLen, const std::function<DynInfoRec(int32_t pieceIndex)>& after) {
+  ParInfo* par = nav1.getPar();
+  RemoveRuns(par, FirstRunAtOrAfter(par, p), q, own);
+  const int32_t pieceIndex = FirstRunAtOrAfter(par, nav1.getParOffset() + 1);
+  if (DynInfoRec* piece = PieceRecord(list, nav1.getParNumber(), pieceIndex)) piece->StopKLen = stopKLen;
+  const DynInfoRec next = after(pieceIndex);
+  nav2.AssignAt(nav1, q);
+  nav2.RightOfDyn();
+  nav2.AddDyn(next);  // nav2 now stands past every run at q
+  nav1.fDynNb = -1;
+}
+
+}  // namespace zorva
