@@ -1,11 +1,9 @@
 #include "Highlighters.h"
 
-#include <algorithm>
-#include <cctype>
-#include <initializer_list>
 #include <vector>
 
 #include "ExportOptions.h"
+#include "highlighters/CPPFileHighlighting.h"
 
 namespace zorva::app {
 
@@ -13,22 +11,15 @@ namespace {
 
 struct THighlighterEntry {
   const char* name;
-  std::vector<std::string> extensions;  // with the dot, lower case
+  bool (*fits)(const std::string& fileName);  // by its extension
   THighlighterFactory make;
 };
 
 const std::vector<THighlighterEntry>& table() {
-  static const std::vector<THighlighterEntry> entries = {};
+  static const std::vector<THighlighterEntry> entries = {
+      {"cpp", IsCOrCppFile, [] { return std::unique_ptr<TZorvaHighlighter>(ReadableCPPHighlighter()); }},
+  };
   return entries;
-}
-
-std::string lowerExtension(const std::string& fileName) {
-  const size_t slash = fileName.find_last_of('/');
-  const size_t dot = fileName.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = fileName.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
 }
 
 }  // namespace
@@ -41,9 +32,8 @@ THighlighterFactory HighlighterNamed(const std::string& name) {
 }
 
 THighlighterFactory HighlighterForFile(const std::string& fileName) {
-  const std::string ext = lowerExtension(fileName);
   for (const THighlighterEntry& entry : table())
-    if (std::find(entry.extensions.begin(), entry.extensions.end(), ext) != entry.extensions.end()) return entry.make;
+    if (entry.fits(fileName)) return entry.make;
   return {};
 }
 
