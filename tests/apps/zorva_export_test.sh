@@ -116,6 +116,14 @@ check "$?" 2 "an unknown highlighter exits 2"
 grep -q "unknown highlighter 'bogus'" "$dir/err"; check "$?" 0 "the unknown highlighter is named"
 check "$(cat "$dir/kept.txt")" "keep" "nothing written for an unknown highlighter"
 "$tool" --highlighter none "$dir/doc.txt" 2>/dev/null; check "$?" 2 "--highlighter needs a document format"
+printf 'int main() { // hi\n  return 0;\n}\n' > "$dir/code.cpp"
+cp "$dir/code.cpp" "$dir/code.txt"
+keyword='<B><FONT STYLE="color: #000080">int</FONT></B>'
+check "$("$tool" --format html "$dir/code.cpp" | grep -cF "$keyword")" 1 "a .cpp file is highlighted as C++"
+check "$("$tool" --format html --highlighter none "$dir/code.cpp" | grep -c '<B>')" 0 "--highlighter none"
+check "$("$tool" --format html "$dir/code.txt" | grep -c '<B>')" 0 "a .txt file is not highlighted"
+check "$("$tool" --format html --highlighter cpp "$dir/code.txt" | grep -cF "$keyword")" 1 "--highlighter cpp"
+check "$("$tool" --format rtf "$dir/code.cpp" | grep -c 'b.cf5 int')" 1 "C++ keywords in the RTF"
 "$tool" --format html --line-break lf "$dir/doc.txt" 2>/dev/null; check "$?" 2 "--line-break needs --format text"
 "$tool" --format pdf "$dir/doc.txt" 2>/dev/null; check "$?" 2 "an unknown format exits 2"
 
@@ -160,6 +168,13 @@ if command -v soffice > /dev/null && command -v python3 > /dev/null; then
   for f in u.txt stdio.h; do "$tool" --format rtf "$dir/lo/$f" -o "$dir/lo/$f.rtf"; done
   HOME="$dir/lo" soffice --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$dir/lo/out" \
     "$dir/lo/u.txt.rtf" "$dir/lo/stdio.h.rtf" > /dev/null 2>&1
+  HOME="$dir/lo" soffice --headless --convert-to odt --outdir "$dir/lo/out" "$dir/lo/stdio.h.rtf" > /dev/null 2>&1
+  if command -v unzip > /dev/null; then
+    content=$(unzip -p "$dir/lo/out/stdio.h.odt" content.xml)
+    for want in 'fo:color="#000080"' 'fo:color="#008000"' 'fo:font-weight="bold"' 'fo:font-style="italic"'; do
+      case "$content" in *"$want"*) ;; *) echo "FAIL: LibreOffice keeps $want of the C++ highlighting"; fail=1 ;; esac
+    done
+  fi
   for f in u.txt stdio.h; do
     python3 - "$dir/lo/$f" "$dir/lo/out/$f.txt" <<'PY' || { echo "FAIL: LibreOffice reads the RTF of $f"; fail=1; }
 import sys
