@@ -1,4 +1,5 @@
-// Export: 10 MiB of this machine's C and C++ headers, highlighted, as HTML and RTF against
+// Export: 10 MiB of this machine's C and C++ headers, highlighted by the C++ highlighter, as
+// HTML and RTF against
 // loading them, with the memory the export holds beyond the loaded document; a 5 MB line of
 // "&" and double blanks.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 
 #include "BenchSupport.h"
 #include "HighlightedMemo.h"
+#include "highlighters/CPPFileHighlighting.h"
 #include "output/ZorvaToFormat.h"
 #include "platform/core/OutputStream.h"
 
@@ -65,18 +67,29 @@ class TCountingStream : public TOutputStream {
   int64_t peak_ = 0;
 };
 
-struct TLoadedSource {
+// Unwrapped, formatted when needed, with the C++ highlighter.
+struct TCppMemo {
+  std::unique_ptr<TCPPHighlighter> cpp = ReadableCPPHighlighter();
   TZorvaMemo memo{nullptr};
+  TCppMemo() {
+    memo.setUpdateMode(umOnNeed);
+    memo.setWordWrap(false);
+    memo.setHighlighter(cpp.get());
+  }
+};
+
+struct TLoadedSource : TCppMemo {
   UnicodeString text = headerSource(kDocumentUnits);
   double loadSeconds = 0;
   TLoadedSource() {
-    AddCLikeHighlighting(memo);
     const auto start = Clock::now();
     LoadText(memo, text);
     loadSeconds = seconds(start);
     memo.DoDynParse(0, memo.getParagraphCount() - 1, false);
   }
 };
+
+double bestLoadSeconds = 0;  // set by the load benchmark, which runs first
 
 TLoadedSource& source() {
   static TLoadedSource loaded;
@@ -100,20 +113,20 @@ void exportDocument(benchmark::State& state, TZorvaToFormattedText& exporter, TZ
   state.counters["MB/s"] = sourceBytes / (1 << 20) / best;
   state.counters["output_MB"] = static_cast<double>(out) / (1 << 20);
   state.counters["peak_over_output"] = static_cast<double>(peak) / static_cast<double>(out);
-  if (loadSeconds > 0) state.counters["export_over_load"] = best / loadSeconds;
+  if (loadSeconds > 0) state.counters["export_over_load"] = best / (bestLoadSeconds > 0 ? bestLoadSeconds : loadSeconds);
 }
 
 void BM_LoadHighlighted10MiB(benchmark::State& state) {
   const UnicodeString& text = source().text;
   double best = 1e9;
   for (auto _ : state) {
-    TZorvaMemo memo(nullptr);
-    AddCLikeHighlighting(memo);
+    TCppMemo loaded;
     const auto start = Clock::now();
-    LoadText(memo, text);
+    LoadText(loaded.memo, text);
     best = std::min(best, seconds(start));
   }
   state.counters["MB/s"] = static_cast<double>(text.size()) / (1 << 20) / best;
+  bestLoadSeconds = best;
 }
 
 void BM_ExportHtml10MiB(benchmark::State& state) {
@@ -124,6 +137,24 @@ void BM_ExportHtml10MiB(benchmark::State& state) {
 void BM_ExportRtf10MiB(benchmark::State& state) {
   TZorvaToRTF rtf(nullptr);
   exportDocument(state, rtf, source().memo, static_cast<double>(source().text.size()), source().loadSeconds);
+}
+
+// The first export after loading also highlights the whole text.
+void BM_ExportHtml10MiBWithHighlighting(benchmark::State& state) {
+  TZorvaToHTML html(nullptr);
+  html.setZorvaMemo(&source().memo);
+  double best = 1e9;
+  for (auto _ : state) {
+    state.PauseTiming();
+    source().memo.ReApplyKeywords();  // every run and parse flag dropped
+    state.ResumeTiming();
+    TCountingStream sink(HeapInUse());
+    const auto start = Clock::now();
+    html.SaveToStream(sink, true, false);
+    best = std::min(best, seconds(start));
+  }
+  state.counters["MB/s"] = static_cast<double>(source().text.size()) / (1 << 20) / best;
+  if (bestLoadSeconds > 0) state.counters["export_over_load"] = best / bestLoadSeconds;
 }
 
 // One line of state.range(0) Ki characters of "&  " (an entity and a double blank).
@@ -140,6 +171,7 @@ void BM_ExportHtmlEntityLine(benchmark::State& state) {
 BENCHMARK(BM_LoadHighlighted10MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportHtml10MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportRtf10MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportHtml10MiBWithHighlighting)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportHtmlEntityLine)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
 
 }  // namespace
