@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,12 +17,8 @@ namespace zorva::bench {
 
 namespace {
 
-std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("zorva-bench-" + name)).string();
-}
-
 std::string writeOnce(const std::string& name, int64_t bytes, bool singleLine) {
-  const std::string path = tempPath(name + "-" + std::to_string(bytes));
+  const std::string path = TempPath(name + "-" + std::to_string(bytes));
   std::error_code ec;
   if (std::filesystem::file_size(path, ec) == static_cast<uintmax_t>(bytes)) return path;
   static const char* words[] = {"the", "store", "keeps", "paragraphs", "in", "chunks", "of", "records",
@@ -38,36 +35,57 @@ std::string writeOnce(const std::string& name, int64_t bytes, bool singleLine) {
     if (!singleLine) data += "\r\n";
   }
   data.resize(static_cast<size_t>(bytes));
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(data.data(), 1, data.size(), f);
-  std::fclose(f);
+  WriteFileOnce(path, data);
   return path;
+}
+
+// The regular files below folder, depth first, each folder's entries in name order.
+void filesInOrder(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files) {
+  std::vector<std::filesystem::path> entries;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  for (const auto& entry : entries) {
+    if (std::filesystem::is_symlink(entry, ec)) continue;
+    if (std::filesystem::is_directory(entry, ec)) filesInOrder(entry, files);
+    else if (std::filesystem::is_regular_file(entry, ec)) files.push_back(entry);
+  }
 }
 
 }  // namespace
 
-std::string HeadersFile(int64_t bytes) {
-  const std::string path = tempPath("headers-" + std::to_string(bytes));
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("zorva-bench-" + name)).string();
+}
+
+void WriteFileOnce(const std::string& path, const std::string& text) {
   std::error_code ec;
-  if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size >= static_cast<uintmax_t>(bytes)) return path;
-  std::vector<std::filesystem::path> headers;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/include", ec)) {
-    const auto ext = entry.path().extension();
-    if (entry.is_regular_file() && (ext == ".h" || ext == ".hpp")) headers.push_back(entry.path());
-  }
-  std::sort(headers.begin(), headers.end());
+  if (std::filesystem::file_size(path, ec) == text.size()) return;
+  const std::string part = path + ".part";
+  std::FILE* f = std::fopen(part.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  std::filesystem::rename(part, path);
+}
+
+std::string CppHeadersFile(int64_t bytes) {
+  const std::string path = TempPath("headers-" + std::to_string(bytes));
+  std::vector<std::filesystem::path> files;
+  filesInOrder("/usr/include/c++", files);
+  const size_t cppFiles = files.size();
+  filesInOrder("/usr/include", files);
   std::string data;
-  for (const auto& header : headers) {
-    if (static_cast<int64_t>(data.size()) >= bytes) break;
-    std::FILE* f = std::fopen(header.c_str(), "rb");
+  for (size_t i = 0; i < files.size() && static_cast<int64_t>(data.size()) < bytes; ++i) {
+    if (i >= cppFiles && files[i].native().starts_with("/usr/include/c++/")) continue;  // taken already
+    std::FILE* f = std::fopen(files[i].c_str(), "rb");
     if (f == nullptr) continue;
-    char buffer[65536];
+    char buffer[1 << 16];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) data.append(buffer, n);
     std::fclose(f);
+    if (!data.empty() && data.back() != '\n') data += '\n';
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(data.data(), 1, data.size(), f);
-  std::fclose(f);
+  if (static_cast<int64_t>(data.size()) > bytes) data.resize(data.rfind('\n', static_cast<size_t>(bytes) - 1) + 1);
+  WriteFileOnce(path, data);
   return path;
 }
 
@@ -101,6 +119,15 @@ double StoreLoadSeconds(const std::string& path, int rounds) {
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return best;
+}
+
+int64_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return int64_t{resident} * sysconf(_SC_PAGESIZE);
 }
 
 int64_t HeapInUse() {

@@ -10,9 +10,12 @@ namespace zorva::bench {
 // per run in the temporary folder; returns its path.
 std::string ShortLinesFile(int64_t bytes);
 std::string SingleLineFile(int64_t bytes);
-// This machine's C++ headers (/usr/include, in path order) joined into one file of about
-// `bytes` bytes, written once per run; returns its path.
-std::string HeadersFile(int64_t bytes);
+// About `bytes` bytes of this machine's C++ headers: the files below /usr/include/c++, then the
+// rest of /usr/include, each folder in name order, cut at a line end; generated once per run.
+std::string CppHeadersFile(int64_t bytes);
+// The file at path holding text, unless it already does.
+void WriteFileOnce(const std::string& path, const std::string& text);
+std::string TempPath(const std::string& name);
 
 // Seconds to read the file and widen it to UTF-16: what any loader must at least do.
 double CopyBoundSeconds(const std::string& path);
@@ -22,5 +25,7 @@ double StoreLoadSeconds(const std::string& path, int rounds);
 
 // Bytes the heap holds now.
 int64_t HeapInUse();
+// Bytes of the process resident in memory now (code, libraries, heap and stacks).
+int64_t ResidentBytes();
 
 }  // namespace zorva::bench

@@ -285,7 +285,7 @@ struct TPlainCodeView {
 
 // Paging both views down, a page a frame.
 void BM_PageDownWrappedCodeVsPlainTextEdit(benchmark::State& state) {
-  const std::string path = HeadersFile(int64_t{4} << 20);
+  const std::string path = CppHeadersFile(int64_t{4} << 20);
   TCodeWindowView memo(true);
   memo.load(path);
   memo.memo.setUpdateMode(umImmediate);

@@ -101,7 +101,7 @@ void BM_Format1MLinesOfCode(benchmark::State& state) {
 BENCHMARK(BM_Format1MLinesOfCode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadHighlightFormatHeaders10MiB(benchmark::State& state) {
-  const std::string path = HeadersFile(int64_t{10} << 20);
+  const std::string path = CppHeadersFile(int64_t{10} << 20);
   const double storeLoad = StoreLoadSeconds(path, 3);
   double best = 1e9;
   int32_t lines = 0;

@@ -9,6 +9,7 @@ namespace zorva::app {
 const char* const kExportUsage =
     "usage: zorva-export [--encoding ascii|utf8|utf16le|utf16be] [--line-break crlf|lfcr|cr|lf]\n"
     "                    [--nul-replacement CHAR] [--strip-codes] [--discard-trailing]\n"
+    "                    [--format text|html|rtf] [--highlighter NAME] [--title T]\n"
     "                    IN [-o OUT]\n"
     "       zorva-export --help | --version\n";
 
@@ -28,6 +29,13 @@ TTextEncoding parseEncoding(const std::string& name) {
   if (name == "utf16le") return TTextEncoding::Utf16LE;
   if (name == "utf16be") return TTextEncoding::Utf16BE;
   throw EUsageError("unknown encoding '" + name + "' (ascii, utf8, utf16le or utf16be)");
+}
+
+TExportFormat parseFormat(const std::string& name) {
+  if (name == "text") return TExportFormat::Text;
+  if (name == "html") return TExportFormat::Html;
+  if (name == "rtf") return TExportFormat::Rtf;
+  throw EUsageError("unknown format '" + name + "' (text, html or rtf)");
 }
 
 char16_t parseReplacement(const std::string& text) {
@@ -54,12 +62,19 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     else if (arg == "--nul-replacement") options.nulReplacement = parseReplacement(value());
     else if (arg == "--strip-codes") options.stripCodes = true;
     else if (arg == "--discard-trailing") options.discardTrailing = true;
+    else if (arg == "--format") options.format = parseFormat(value());
+    else if (arg == "--highlighter") options.highlighter = value();
+    else if (arg == "--title") options.title = value();
     else if (arg == "-o") options.output = value();
     else if (arg.size() > 1 && arg[0] == '-') throw EUsageError("unknown option " + arg);
     else if (!options.input.empty()) throw EUsageError("more than one input file");
     else options.input = arg;
   }
   if (options.input.empty() && !options.help && !options.version) throw EUsageError("no input file");
+  if (options.format == TExportFormat::Text && (options.highlighter || options.title))
+    throw EUsageError("--highlighter and --title need --format html or rtf");
+  if (options.format != TExportFormat::Text && options.lineBreak)
+    throw EUsageError("--line-break applies to --format text only");
   return options;
 }
 

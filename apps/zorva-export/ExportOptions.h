@@ -1,6 +1,7 @@
 // Command-line options of zorva-export.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,13 @@
 
 namespace zorva::app {
 
+// Plain text (the store written back), or an HTML or RTF document of the highlighted text.
+enum class TExportFormat : uint8_t { Text, Html, Rtf };
+
 struct ExportOptions {
+  TExportFormat format = TExportFormat::Text;
+  std::optional<std::string> highlighter;  // none: chosen by the input's extension
+  std::optional<std::string> title;         // none: the input's file name
   std::optional<TTextEncoding> encoding;  // none: a byte-order mark, else 8-bit text
   std::optional<TzmsLineBreak> lineBreak;  // none: the break the input uses most
   std::optional<char16_t> nulReplacement;  // none: input with NUL bytes is refused

@@ -1,12 +1,13 @@
-// zorva-export: reads a plain-text file into a paragraph store and writes it back.
-#include <unistd.h>
-
+// zorva-export: reads a plain-text file into a paragraph store and writes it back, or writes
+// the highlighted text as an HTML or RTF document.
 #include <cstdio>
 #include <string>
 
 #include "ExportOptions.h"
+#include "ExportOutput.h"
+#include "FormattedExport.h"
+#include "Highlighters.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/SafeFileWrite.h"
 #include "text_model/TextFileSink.h"
 #include "text_model/TextFileSource.h"
 
@@ -48,12 +49,7 @@ int run(const app::ExportOptions& options) {
     store.SaveToStream(sink, /*Ascii=*/false, options.stripCodes, options.discardTrailing, lineBreak);
     sink.Flush();
   };
-  if (options.output.empty()) {
-    TDescriptorWriter out(STDOUT_FILENO, "standard output");
-    write(out);
-  } else {
-    WriteFileSafely(options.output, write);
-  }
+  app::WriteExportOutput(options.output, write);
   return 0;
 }
 
@@ -64,13 +60,16 @@ int main(int argc, char** argv) {
     const auto options = zorva::app::ParseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
       std::fputs(zorva::app::kExportUsage, stdout);
+      std::printf("highlighters: %s\n", zorva::app::HighlighterNames().c_str());
       return 0;
     }
     if (options.version) {
       std::puts("zorva-export " ZORVA_VERSION);
       return 0;
     }
-    return run(options);
+    if (options.format == zorva::app::TExportFormat::Text) return run(options);
+    zorva::app::RunFormattedExport(options);
+    return 0;
   } catch (const zorva::app::EUsageError& e) {
     std::fprintf(stderr, "zorva-export: %s\n%s", e.what(), zorva::app::kExportUsage);
     return 2;

@@ -13,18 +13,6 @@ namespace {
 const AnsiString kBlockFormat = "Borland IDE Block Type";
 constexpr char kColumnBlockMark = 2;
 
-// Closes the clipboard however the writes between end.
-class TClipboardOpen {
- public:
-  explicit TClipboardOpen(TClipboard& clipboard) : clipboard_(clipboard) { clipboard_.Open(); }
-  ~TClipboardOpen() { clipboard_.Close(); }
-  TClipboardOpen(const TClipboardOpen&) = delete;
-  TClipboardOpen& operator=(const TClipboardOpen&) = delete;
-
- private:
-  TClipboard& clipboard_;
-};
-
 bool clipboardHoldsColumnBlock(const TClipboard& clipboard) {
   if (!clipboard.HasFormat(kBlockFormat)) return false;
   const std::string mark = clipboard.GetFormatData(kBlockFormat);

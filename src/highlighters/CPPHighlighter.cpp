@@ -78,7 +78,7 @@ bool TCPPHighlighter::FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2, in
   ParInfo* par = nav2.getPar();
   const int32_t hashOffset = nav2.getParOffset() - 1;
   if (hashOffset <= 0 || GetDynCount(par) == 0) return true;
-  TDynInfoArray& runs = par->ParExtra->DynCodes;
+  TDynInfoArray& runs = DynRunsToChange(par);
   const DynInfoRec& first = runs[0];
   const int32_t level = DynToLevel(first);
   if (runs.Offset(0) != hashOffset || level < 0 || first.Context != kDirectiveContext ||

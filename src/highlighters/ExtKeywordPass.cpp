@@ -239,9 +239,7 @@ void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavig
         OnKeyword(this, &**from, &**to, occurrence.entry, accept);
         if (!accept) continue;
       }
-      if (level >= 0) {
-        if (DynInfoRec* piece = PieceRecord(list, parNb, firstInside)) piece->StopKLen = 0;
-      }
+      if (level >= 0) SetPieceStopKLen(list, parNb, firstInside, 0);
       DynInfoRec run = LevelledRun(entry.BasicPart, static_cast<int16_t>(keywordBase + occurrence.entry), r, level + 1);
       run.StartKlen = run.StopKLen = static_cast<uint16_t>(occurrence.length);
       SetDynStyleP(list, **from, **to, run, true, false);

@@ -17,17 +17,21 @@ bool SameDynState(const DynInfoRec& a, const DynInfoRec& b) {
       a.Context != b.Context)
     return false;
   const int32_t level = std::min<int32_t>(a.Level, kMaxDynLevel);
-  return std::equal(a.KeyIndex, a.KeyIndex + level + 1, b.KeyIndex);
+  return std::equal(a.KeyIndex, a.KeyIndex + (level + 1), b.KeyIndex);  // level -1 (an application run): none
 }
 
-DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb) {
-  if (dynNb > 0) return &list.par(par)->ParExtra->DynCodes.Attributes(static_cast<size_t>(dynNb - 1));
-  for (int32_t p = par - 1; p >= 0; --p) {
-    ParInfo* earlier = list.par(p);
-    const int32_t count = GetDynCount(earlier);
-    if (count > 0) return &earlier->ParExtra->DynCodes.Attributes(static_cast<size_t>(count - 1));
+void SetPieceStopKLen(TParagraphsList& list, int32_t par, int32_t dynNb, uint16_t stopKLen) {
+  int32_t p = par;
+  while (dynNb == 0) {
+    if (--p < 0) return;
+    dynNb = GetDynCount(list.par(p));
   }
-  return nullptr;
+  TDynInfoArray& runs = DynRunsToChange(list.par(p));
+  const auto i = static_cast<size_t>(dynNb - 1);
+  if (runs[i].StopKLen == stopKLen) return;
+  DynInfoRec rec = runs[i];
+  rec.StopKLen = stopKLen;
+  runs.SetAttributes(i, rec);
 }
 
 IzmHighlightHost* HighlightHostOf(const TZorvaNavigator& nav) {

@@ -40,10 +40,10 @@ inline bool IsDelimiter(const TSysCharSet& delimiters, char16_t c) {
   return delimiters.contains(zmChar(c));
 }
 
-// The record that begins the piece of the run in force before run index dynNb of paragraph
-// par: run dynNb - 1 there, else the last run of the nearest earlier paragraph with runs;
-// null when no paragraph up to par has one. Its DynOffset is not the run's offset.
-DynInfoRec* PieceRecord(TParagraphsList& list, int32_t par, int32_t dynNb);
+// Sets StopKLen of the run that begins the piece of the run in force before run index dynNb
+// of paragraph par: run dynNb - 1 there, else the last run of the nearest earlier paragraph
+// with runs; nothing when no paragraph up to par has one.
+void SetPieceStopKLen(TParagraphsList& list, int32_t par, int32_t dynNb, uint16_t stopKLen);
 
 // Whether the n units at a and b are equal (short keys: a loop beats a library call).
 inline bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n) {

@@ -83,8 +83,7 @@ bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKey
       replacement.push_back(atEnd);
     }
   }
-  if (!par->extended()) SetParExtras(par);
-  par->ParExtra->DynCodes.Replace(first, next, replacement);
+  DynRunsToChange(par).Replace(first, next, replacement);
   NoteRunChange(par, matches.front().Offset, end);
   par->ParState.exclude(zmpFormatted);
   return true;
@@ -99,9 +98,7 @@ bool applyMatch(IzmHighlightHost& host, int32_t parNb, const TKeywordMatch& matc
   const DynInfoRec enclosing = from.getDynAttr();
   const int32_t level = DynToLevel(enclosing);
   if (level >= kMaxDynLevel) return false;
-  if (level >= 0) {
-    if (DynInfoRec* piece = PieceRecord(list, parNb, from.getDynNb())) piece->StopKLen = 0;
-  }
+  if (level >= 0) SetPieceStopKLen(list, parNb, from.getDynNb(), 0);
   const DynInfoRec run = keywordRun(host.getKeywords().getKeyEntry(match.Keyword), match.Keyword, enclosing, level + 1);
   to.moveTo(parNb, match.Offset + match.Length);
   SetDynStyleP(list, from, to, run, true, false);

@@ -36,7 +36,7 @@ int32_t FindStopKey(TParText& text, const StartStopInfo& entry, int32_t from, in
 
 int32_t RemoveRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep) {
   if (GetDynCount(par) == 0) return 0;
-  TDynInfoArray& runs = par->ParExtra->DynCodes;
+  TDynInfoArray& runs = DynRunsToChange(par);
   const auto end = static_cast<int32_t>(runs.RunsUpTo(limit));
   if (from >= end) return 0;
   NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), limit);
@@ -66,15 +66,13 @@ void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator
   at.RightOfDyn();
   const DynInfoRec enclosing = at.getDynAttr();
   const int32_t level = DynToLevel(enclosing);
-  if (level >= 0) {
-    if (DynInfoRec* piece = PieceRecord(list, parNb, at.getDynNb())) piece->StopKLen = 0;
-  }
+  if (level >= 0) SetPieceStopKLen(list, parNb, at.getDynNb(), 0);
   ParInfo* par = at.getPar();
   const int32_t k = at.getDynNb();
   RemoveRuns(par, k, q);
   const DynInfoRec run = opening(enclosing, level + 1);
   if (k > 0 && GetDynArray(par).Offset(static_cast<size_t>(k - 1)) == p) {
-    par->ParExtra->DynCodes.Attributes(static_cast<size_t>(k - 1)) = run;
+    DynRunsToChange(par).SetAttributes(static_cast<size_t>(k - 1), run);
     NoteRunChange(par, p, p);
   } else {
     at.AddDyn(run);
@@ -89,7 +87,7 @@ void CloseSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigato
   ParInfo* par = nav1.getPar();
   RemoveRuns(par, FirstRunAtOrAfter(par, p), q, own);
   const int32_t pieceIndex = FirstRunAtOrAfter(par, nav1.getParOffset() + 1);
-  if (DynInfoRec* piece = PieceRecord(list, nav1.getParNumber(), pieceIndex)) piece->StopKLen = stopKLen;
+  SetPieceStopKLen(list, nav1.getParNumber(), pieceIndex, stopKLen);
   const DynInfoRec next = after(pieceIndex);
   nav2.AssignAt(nav1, q);
   nav2.RightOfDyn();

@@ -21,7 +21,7 @@ namespace zorva {
 
 namespace {
 
-TDynInfoArray& runsOf(ParInfo* par) { return par->ParExtra->DynCodes; }
+TDynInfoArray& runsOf(ParInfo* par) { return DynRunsToChange(par); }
 
 // Sections may open in plain text and in keyword runs, not in sections or application runs.
 bool startsAllowed(const DynInfoRec& r) {

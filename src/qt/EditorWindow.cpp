@@ -27,7 +27,12 @@ TEditorWindow::TEditorWindow() : host_(new ZorvaHostWidget(std::make_unique<TZor
   installSaving();
 }
 
-TEditorWindow::~TEditorWindow() { memo().getNotifyList().Remove(&titleListener_); }
+TEditorWindow::~TEditorWindow() {
+  memo().getNotifyList().Remove(&titleListener_);
+  // The control goes before its highlighter: a highlighter leaving a control that stays
+  // highlights the whole text again.
+  delete host_;
+}
 
 TZorvaMemo& TEditorWindow::memo() const { return host_->control<TZorvaMemo>(); }
 

@@ -27,8 +27,8 @@ namespace {
 // Removes the runs from index `from` on that begin at or before limit; the last of them is
 // stored in `last`. Returns whether any was removed.
 bool removeRunsUpTo(ParInfo* par, int32_t from, int32_t limit, DynInfoRec& last) {
-  if (!par->extended()) return false;
-  TDynInfoArray& runs = par->ParExtra->DynCodes;
+  if (GetDynCount(par) == 0) return false;
+  TDynInfoArray& runs = DynRunsToChange(par);
   auto end = static_cast<size_t>(from);
   while (end < runs.size() && runs.Offset(end) <= limit) ++end;
   if (end == static_cast<size_t>(from)) return false;

@@ -184,7 +184,7 @@ class TTextReplacer {
     NoteParChange(par, {o1_, oldLength - o2_ - (nav2DynNb_ > nav1DynNb_ ? 1 : 0)});
     if (GetDynCount(par) > 0) {
       // The runs of the replaced range go; the later ones shift with their characters.
-      TDynInfoArray& runs = par->ParExtra->DynCodes;
+      TDynInfoArray& runs = DynRunsToChange(par);
       runs.Erase(static_cast<size_t>(nav1DynNb_), static_cast<size_t>(nav2DynNb_));
       runs.ShiftFrom(static_cast<size_t>(nav1DynNb_), lengthChange_);
     }
@@ -324,8 +324,7 @@ class TTextReplacer {
     const int32_t shift = (i > 0 ? 0 : o1_) + static_cast<int32_t>(pieces_.back().size()) - o2_;
     const TDynInfoArray& p2Runs = GetDynArray(P2_);
     if (static_cast<int32_t>(p2Runs.size()) > nav2DynNb_) {
-      SetParExtras(&fresh.back());
-      fresh.back().ParExtra->DynCodes.Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
+      DynRunsToChange(&fresh.back()).Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
     }
     relink(fresh);
   }

@@ -41,13 +41,20 @@ void setCollapsedFlag(uint8_t& state, bool collapsed) {
 // outermost inner block that stays collapsed (0: none).
 bool markRuns(ParInfo* par, size_t from, int32_t a, bool collapse, int32_t& hiddenBy) {
   const size_t count = static_cast<size_t>(GetDynCount(par));
+  if (count == 0) return false;  // no room made for runs it does not have
+  TDynInfoArray& runs = DynRunsToChange(par);
   for (size_t k = from; k < count; ++k) {
-    DynInfoRec& run = par->ParExtra->DynCodes.Attributes(k);
+    const DynInfoRec& run = runs[k];
     const int32_t level = DynToCollapseLevel(run);
     if (level < a) return true;
     if (hiddenBy != 0 && level < hiddenBy) hiddenBy = 0;
-    if (level == a) setCollapsedFlag(run.CollpsState, collapse);
-    else if (hiddenBy == 0 && opensOpenBlock(run, true)) hiddenBy = level;
+    if (level == a && ((run.CollpsState & zmdCollapsed) != 0) != collapse) {
+      DynInfoRec marked = run;
+      setCollapsedFlag(marked.CollpsState, collapse);
+      runs.SetAttributes(k, marked);
+    } else if (level > a && hiddenBy == 0 && opensOpenBlock(run, true)) {
+      hiddenBy = level;
+    }
   }
   return false;
 }

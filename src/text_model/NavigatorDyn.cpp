@@ -43,7 +43,7 @@ void TZorvaNavigator::AddDyn(const DynInfoRec& rec) {
 void TZorvaNavigator::RemoveDyn() {
   const int32_t k = getDynNb();
   if (k >= runCount(fPar) || runOffset(fPar, k) != fOffset) throw Exception("Internal ZorvaMemo error");
-  fPar->ParExtra->DynCodes.Erase(static_cast<size_t>(k), static_cast<size_t>(k) + 1);
+  DynRunsToChange(fPar).Erase(static_cast<size_t>(k), static_cast<size_t>(k) + 1);
   NoteRunChange(fPar, fOffset, fOffset);
   fParLine = -1;
 }

@@ -72,6 +72,7 @@ void SetParExtras(ParInfo* par) {
   extra->ParLength = par->Compact.ParLength;
   extra->FirstLine = CompactFirstLine(par->Compact.ParLength, par->Compact.LineWidth);
   extra->StartDynAttrib = DefaultDynInfo();
+  TakeCompactDyns(par, extra);
   extra->StartBlockCount = par->BlockState.contains(zmbStartBlock) ? 1 : 0;
   extra->StopBlockCount = par->BlockState.contains(zmbEndBlock) ? 1 : 0;
   par->ParExtra = extra;
@@ -98,8 +99,10 @@ void FreeParResources(ParInfo* par) {
   if (par->extended()) {
     RemoveRef(par->ParExtra->StartDynAttrib);
     delete par->ParExtra;
+  } else {
+    TakeCompactDyns(par, nullptr);
   }
-  par->Compact = {0, 0};
+  par->Compact = {0, 0, 0};
   par->ParState = {};
   par->BlockState = {};
 }

@@ -100,9 +100,10 @@ struct ParInfo {
   struct CompactForm {
     uint16_t ParLength;
     uint16_t LineWidth;
+    uint32_t Dyn;  // the number of the paragraph's TCompactDyns (DynRecords.h); 0: none
   };
   union {
-    CompactForm Compact = {0, 0};
+    CompactForm Compact = {0, 0, 0};
     ParExtraInfo* ParExtra;
   };
 

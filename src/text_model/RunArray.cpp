@@ -1,6 +1,9 @@
 #include "text_model/RunArray.h"
 
-#include <iterator>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace zorva {
 
@@ -14,223 +17,443 @@ auto at(std::vector<T>& v, size_t i) {
   return v.begin() + static_cast<std::ptrdiff_t>(i);
 }
 
+// The record numbers of the runs being put in, counted once each.
+std::vector<uint32_t>& internedScratch() {
+  static thread_local std::vector<uint32_t> ids;
+  return ids;
+}
+
 }  // namespace
 
-void TDynInfoArray::TChunk::eraseRuns(size_t from, size_t to) { Slots.erase(at(Slots, from), at(Slots, to)); }
+// An edit works on a directory: the array's own, or, for an array of one chunk or none, a
+// scratch directory of this thread. Closing it leaves the array in its smallest form.
+class TDynInfoArray::TEdit {
+ public:
+  explicit TEdit(TDynInfoArray& array) : fArray(array) {
+    if (array.fRep & kDirectoryTag) {
+      fDir = array.directory();
+      return;
+    }
+    static thread_local TDirectory scratch;
+    fDir = &scratch;
+    fDir->Chunks.clear();
+    fDir->Hint = 0;
+    fDir->Size = 0;
+    if (TChunk* c = array.single()) {
+      fDir->Chunks.push_back({c, 0, c->Base});
+      fDir->Size = c->Size;
+    }
+  }
+  ~TEdit() {
+    const bool own = (fArray.fRep & kDirectoryTag) != 0;
+    if (fDir->Chunks.size() <= 1) {
+      TChunk* only = fDir->Chunks.empty() ? nullptr : fDir->Chunks[0].Chunk;
+      if (only != nullptr) only->Base = fDir->Chunks[0].Base;
+      if (own) delete fDir;
+      fArray.fRep = reinterpret_cast<uintptr_t>(only);
+    } else if (own) {
+      fDir->Cache = {};
+    } else {
+      auto* d = new TDirectory{fDir->Size, fDir->Hint, std::move(fDir->Chunks), {}};
+      fArray.fRep = reinterpret_cast<uintptr_t>(d) | kDirectoryTag;
+    }
+  }
+  TEdit(const TEdit&) = delete;
+  TEdit& operator=(const TEdit&) = delete;
 
-TDynInfoArray::TChunk TDynInfoArray::TChunk::cutAt(size_t k) {
-  TChunk tail;
-  tail.Base = Base;
-  tail.First = First + static_cast<uint32_t>(k);
-  tail.Slots.assign(at(Slots, k), Slots.end());
-  Slots.resize(k);
-  return tail;
+  uint32_t size() const { return fDir->Size; }
+
+  TSlot& slot(size_t i) {
+    const TChunkRef& ref = fDir->Chunks[chunkIndex(i)];
+    return ref.Chunk->data()[i - ref.First];
+  }
+
+  void insert(size_t i, uint32_t id, int32_t offset) {
+    const size_t c = chunkForInsert(i);
+    TChunkRef& ref = fDir->Chunks[c];
+    insertSlot(ref, i - ref.First, {offset - ref.Base, id});
+    ++fDir->Size;
+    renumberFrom(c + 1);
+    fDir->Hint = static_cast<uint32_t>(c);
+  }
+
+  // Puts the runs numbered ids in place of the slots [from, to), whose numbers are no longer
+  // counted.
+  void replace(size_t from, size_t to, std::span<const DynInfoRec> runs, const uint32_t* ids) {
+    if (replaceInChunk(from, to, runs, ids)) return;
+    erase(from, to);
+    if (!runs.empty() && !replaceInChunk(from, from, runs, ids)) insertAcrossChunks(from, runs, ids);
+  }
+
+  // Takes the slots [from, to) out; their numbers are no longer counted.
+  void erase(size_t from, size_t to) {
+    to = std::min<size_t>(to, fDir->Size);
+    if (from >= to) return;
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    if (from == 0 && to == fDir->Size) {  // the first chunk stays with its room, for the runs to come
+      for (size_t c = 1; c < chunks.size(); ++c) std::free(chunks[c].Chunk);
+      chunks.resize(1);
+      chunks[0].Chunk->Size = 0;
+      chunks[0].Base = 0;
+      fDir->Size = fDir->Hint = 0;
+      return;
+    }
+    const size_t first = chunkIndex(from);
+    const size_t last = chunkIndex(to - 1);
+    {
+      TChunkRef& a = chunks[first];
+      eraseSlots(a, from - a.First, std::min<size_t>(to - a.First, a.Chunk->Size));
+    }
+    if (last > first) eraseSlots(chunks[last], 0, to - chunks[last].First);
+    // Drop the chunks in between and those left empty.
+    const size_t dropFrom = chunks[first].Chunk->Size == 0 ? first : first + 1;
+    const size_t dropTo = last > first && chunks[last].Chunk->Size != 0 ? last : last + 1;
+    for (size_t c = dropFrom; c < dropTo; ++c) std::free(chunks[c].Chunk);
+    if (dropTo > dropFrom) chunks.erase(at(chunks, dropFrom), at(chunks, dropTo));
+    fDir->Size -= static_cast<uint32_t>(to - from);
+    fDir->Hint = 0;
+    renumberFrom(first);
+    mergeIfSmall(first);
+    mergeIfSmall(first + 1);
+  }
+
+  void shiftFrom(size_t i, int32_t d) {
+    const size_t c = chunkIndex(i);
+    const TChunkRef& ref = fDir->Chunks[c];
+    size_t next = c + 1;
+    if (i == ref.First) {
+      next = c;
+    } else {
+      TSlot* slots = ref.Chunk->data();
+      for (size_t k = i - ref.First; k < ref.Chunk->Size; ++k) slots[k].Offset += d;
+    }
+    for (; next < fDir->Chunks.size(); ++next) fDir->Chunks[next].Base += d;
+  }
+
+  void setOffset(size_t i, int32_t offset) {
+    const TChunkRef& ref = fDir->Chunks[chunkIndex(i)];
+    ref.Chunk->data()[i - ref.First].Offset = offset - ref.Base;
+  }
+
+ private:
+  // Room for an even number of runs: with the 8-byte header that fills the heap's 16-byte
+  // steps, so the second run of a pair costs nothing.
+  static TChunk* allocate(TChunk* old, size_t capacity) {
+    capacity = std::min(kChunkRuns, (capacity + 1) & ~size_t{1});
+    void* block = std::realloc(old, sizeof(TChunk) + capacity * sizeof(TSlot));
+    if (block == nullptr) throw std::bad_alloc();
+    auto* chunk = static_cast<TChunk*>(block);
+    if (old == nullptr) {
+      chunk->Base = 0;
+      chunk->Size = 0;
+    }
+    chunk->Capacity = static_cast<uint16_t>(capacity);
+    return chunk;
+  }
+  static void reserve(TChunkRef& ref, size_t n) {
+    if (n > ref.Chunk->Capacity) ref.Chunk = allocate(ref.Chunk, n);
+  }
+  // Room for one more run: a chunk filled run by run grows by half.
+  static void insertSlot(TChunkRef& ref, size_t k, TSlot slot) {
+    const size_t n = ref.Chunk->Size;
+    if (n == ref.Chunk->Capacity) reserve(ref, std::min(kChunkRuns, std::max(n + 1, n + n / 2)));
+    TSlot* slots = ref.Chunk->data();
+    std::memmove(slots + k + 1, slots + k, (n - k) * sizeof(TSlot));
+    slots[k] = slot;
+    ++ref.Chunk->Size;
+  }
+  // A chunk keeps room for no more than twice what it holds.
+  static void eraseSlots(TChunkRef& ref, size_t from, size_t to) {
+    TChunk& c = *ref.Chunk;
+    std::memmove(c.data() + from, c.data() + to, (c.Size - to) * sizeof(TSlot));
+    c.Size = static_cast<uint16_t>(c.Size - (to - from));
+    if (c.Size > 0 && c.Capacity >= 2 * c.Size + 8) ref.Chunk = allocate(ref.Chunk, c.Size);
+  }
+
+  size_t chunkIndex(size_t i) const {
+    const TChunkRef& hinted = fDir->Chunks[fDir->Hint];
+    if (i - hinted.First < hinted.Chunk->Size) return fDir->Hint;
+    const auto after = std::partition_point(fDir->Chunks.begin(), fDir->Chunks.end(),
+                                            [i](const TChunkRef& c) { return c.First <= i; });
+    return fDir->Hint = static_cast<uint32_t>(after - fDir->Chunks.begin()) - 1;
+  }
+
+  void renumberFrom(size_t c) {
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    for (; c < chunks.size(); ++c) chunks[c].First = c == 0 ? 0 : chunks[c - 1].First + chunks[c - 1].Chunk->Size;
+  }
+
+  // A new chunk with ref's slots from k on (and its base); ref keeps those before k.
+  TChunkRef cutAt(TChunkRef& ref, size_t k) {
+    TChunk& head = *ref.Chunk;
+    const size_t n = head.Size - k;
+    TChunkRef tail{allocate(nullptr, std::max<size_t>(n, 1)), static_cast<uint32_t>(ref.First + k), ref.Base};
+    std::memcpy(tail.Chunk->data(), head.data() + k, n * sizeof(TSlot));
+    tail.Chunk->Size = static_cast<uint16_t>(n);
+    head.Size = static_cast<uint16_t>(k);
+    return tail;
+  }
+
+  void splitChunk(size_t c) {
+    const TChunkRef tail = cutAt(fDir->Chunks[c], fDir->Chunks[c].Chunk->Size / 2);
+    fDir->Chunks.insert(at(fDir->Chunks, c + 1), tail);
+  }
+
+  void mergeInto(size_t into) {
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    TChunkRef& a = chunks[into];
+    const TChunk& b = *chunks[into + 1].Chunk;
+    reserve(a, a.Chunk->Size + b.Size);
+    const int32_t rebase = chunks[into + 1].Base - a.Base;
+    TSlot* slots = a.Chunk->data() + a.Chunk->Size;
+    for (size_t k = 0; k < b.Size; ++k) slots[k] = {b.data()[k].Offset + rebase, b.data()[k].Record};
+    a.Chunk->Size = static_cast<uint16_t>(a.Chunk->Size + b.Size);
+    std::free(chunks[into + 1].Chunk);
+    chunks.erase(at(chunks, into + 1));
+    fDir->Hint = static_cast<uint32_t>(into);
+  }
+
+  // Merges chunk c with a neighbour when it has become small and the two fit in one.
+  void mergeIfSmall(size_t c) {
+    const std::vector<TChunkRef>& chunks = fDir->Chunks;
+    if (c >= chunks.size() || chunks[c].Chunk->Size >= kSmallChunk) return;
+    const size_t n = chunks[c].Chunk->Size;
+    if (c > 0 && chunks[c - 1].Chunk->Size + n <= kChunkRuns) mergeInto(c - 1);
+    else if (c + 1 < chunks.size() && n + chunks[c + 1].Chunk->Size <= kChunkRuns) mergeInto(c);
+  }
+
+  // The chunk where a run inserted at index i goes, made room for.
+  size_t chunkForInsert(size_t i) {
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    if (i == fDir->Size) {
+      if (chunks.empty() || chunks.back().Chunk->Size == kChunkRuns)
+        chunks.push_back({allocate(nullptr, 1), fDir->Size, 0});
+      return chunks.size() - 1;
+    }
+    const size_t c = chunkIndex(i);
+    if (chunks[c].Chunk->Size < kChunkRuns) return c;
+    // At a chunk's start the run may end the chunk before.
+    if (i == chunks[c].First && c > 0 && chunks[c - 1].Chunk->Size < kChunkRuns) return c - 1;
+    splitChunk(c);
+    return i - chunks[c].First <= chunks[c].Chunk->Size ? c : c + 1;
+  }
+
+  // Replace within one chunk when [from, to) lies in it and the result fits; false when not.
+  bool replaceInChunk(size_t from, size_t to, std::span<const DynInfoRec> runs, const uint32_t* ids) {
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    if (chunks.empty()) return false;
+    const size_t c = from < fDir->Size ? chunkIndex(from) : chunks.size() - 1;
+    TChunkRef& ref = chunks[c];
+    const size_t n = ref.Chunk->Size;
+    const size_t k0 = from - ref.First;
+    const size_t k1 = to - ref.First;
+    if (k1 > n) return false;
+    const size_t after = n - (k1 - k0) + runs.size();
+    if (after == 0 || after > kChunkRuns) return false;
+    reserve(ref, after);
+    TChunk& chunk = *ref.Chunk;
+    std::memmove(chunk.data() + k0 + runs.size(), chunk.data() + k1, (n - k1) * sizeof(TSlot));
+    for (size_t j = 0; j < runs.size(); ++j) chunk.data()[k0 + j] = {runs[j].DynOffset - ref.Base, ids[j]};
+    chunk.Size = static_cast<uint16_t>(after);
+    fDir->Size = static_cast<uint32_t>(fDir->Size - (to - from) + runs.size());
+    renumberFrom(c + 1);
+    fDir->Hint = static_cast<uint32_t>(c);
+    if (runs.size() < k1 - k0) mergeIfSmall(c);
+    return true;
+  }
+
+  // Inserts runs at from that do not fit in its chunk: they fill it, then new chunks, and the
+  // rest of the chunk follows them.
+  void insertAcrossChunks(size_t from, std::span<const DynInfoRec> runs, const uint32_t* ids) {
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    if (chunks.empty()) chunks.push_back({allocate(nullptr, std::min(kChunkRuns, runs.size())), 0, 0});
+    const size_t c = from == fDir->Size ? chunks.size() - 1 : chunkIndex(from);
+    const TChunkRef tail = from == fDir->Size ? TChunkRef{} : cutAt(chunks[c], from - chunks[c].First);
+    std::vector<TChunkRef> added;
+    size_t j = 0;
+    {
+      TChunkRef& ref = chunks[c];
+      const size_t fill = std::min(runs.size(), kChunkRuns - ref.Chunk->Size);
+      reserve(ref, ref.Chunk->Size + fill);
+      for (; j < fill; ++j) ref.Chunk->data()[ref.Chunk->Size++] = {runs[j].DynOffset - ref.Base, ids[j]};
+    }
+    while (j < runs.size()) {
+      const size_t n = std::min(kChunkRuns, runs.size() - j);
+      TChunkRef ref{allocate(nullptr, n), 0, 0};
+      for (size_t k = 0; k < n; ++k, ++j) ref.Chunk->data()[k] = {runs[j].DynOffset, ids[j]};
+      ref.Chunk->Size = static_cast<uint16_t>(n);
+      added.push_back(ref);
+    }
+    if (tail.Chunk != nullptr) added.push_back(tail);
+    const size_t addedChunks = added.size();
+    chunks.insert(at(chunks, c + 1), added.begin(), added.end());
+    fDir->Size = static_cast<uint32_t>(fDir->Size + runs.size());
+    renumberFrom(c + 1);
+    fDir->Hint = static_cast<uint32_t>(c);
+    for (size_t m = c + addedChunks + 1; m-- > c;) mergeIfSmall(m);
+  }
+
+  TDynInfoArray& fArray;
+  TDirectory* fDir;
+};
+
+TDynInfoArray::TDynInfoArray(const TDynInfoArray& other) {
+  if (other.empty()) return;
+  const auto copyOf = [](const TChunk& c) {
+    auto* copy = static_cast<TChunk*>(std::malloc(sizeof(TChunk) + c.Size * sizeof(TSlot)));
+    if (copy == nullptr) throw std::bad_alloc();
+    std::memcpy(copy, &c, sizeof(TChunk) + c.Size * sizeof(TSlot));
+    copy->Capacity = c.Size;
+    for (size_t k = 0; k < c.Size; ++k) run_records::AddRef(c.data()[k].Record);
+    return copy;
+  };
+  if (!(other.fRep & kDirectoryTag)) {
+    fRep = reinterpret_cast<uintptr_t>(copyOf(*other.single()));
+    return;
+  }
+  const TDirectory& source = *other.directory();
+  auto* d = new TDirectory{source.Size, 0, {}, {}};
+  d->Chunks.reserve(source.Chunks.size());
+  for (const TChunkRef& ref : source.Chunks) d->Chunks.push_back({copyOf(*ref.Chunk), ref.First, ref.Base});
+  fRep = reinterpret_cast<uintptr_t>(d) | kDirectoryTag;
 }
 
-void TDynInfoArray::cache(size_t c) const {
-  const TChunk& chunk = fChunks[c];
-  fCache = {chunk.Slots.data(), chunk.First, static_cast<uint32_t>(chunk.size()), chunk.Base};
+TDynInfoArray& TDynInfoArray::operator=(const TDynInfoArray& other) {
+  if (this != &other) *this = TDynInfoArray(other);
+  return *this;
 }
 
-void TDynInfoArray::take(std::vector<TChunk> chunks, uint32_t size) {
-  fChunks = std::move(chunks);
-  fSize = size;
-  fHint = 0;
-  fCache = {};
+TDynInfoArray& TDynInfoArray::operator=(TDynInfoArray&& other) noexcept {
+  if (this != &other) {
+    clear();
+    fRep = std::exchange(other.fRep, 0);
+  }
+  return *this;
+}
+
+void TDynInfoArray::clear() {
+  if (fRep == 0) return;
+  const auto release = [](TChunk* c) {
+    for (size_t k = 0; k < c->Size; ++k) run_records::Release(c->data()[k].Record);
+    std::free(c);
+  };
+  if (fRep & kDirectoryTag) {
+    TDirectory* d = directory();
+    for (const TChunkRef& ref : d->Chunks) release(ref.Chunk);
+    delete d;
+  } else {
+    release(single());
+  }
+  fRep = 0;
+}
+
+TDynInfoArray::TPlace TDynInfoArray::locateInDirectory(size_t i) const {
+  TDirectory& d = *directory();
+  const auto in = [&](size_t c) { return c < d.Chunks.size() && i - d.Chunks[c].First < d.Chunks[c].Chunk->Size; };
+  size_t c = d.Hint;
+  // Sequential walks step into a neighbouring chunk.
+  if (!in(c)) {
+    if (in(c + 1)) {
+      ++c;
+    } else if (c > 0 && in(c - 1)) {
+      --c;
+    } else {
+      const auto after =
+          std::partition_point(d.Chunks.begin(), d.Chunks.end(), [i](const TChunkRef& r) { return r.First <= i; });
+      c = static_cast<size_t>(after - d.Chunks.begin()) - 1;
+    }
+    d.Hint = static_cast<uint32_t>(c);
+  }
+  const TChunkRef& ref = d.Chunks[c];
+  d.Cache = {ref.Chunk, ref.First, ref.Chunk->Size, ref.Base};
+  return {ref.Chunk, i - ref.First, ref.Base};
+}
+
+DynInfoRec TDynInfoArray::Get(size_t i) const {
+  const TPlace at = locate(i);
+  DynInfoRec rec = run_records::Record(at.Chunk->data()[at.K].Record);
+  rec.DynOffset = at.Base + at.Chunk->data()[at.K].Offset;
+  return rec;
 }
 
 template <bool inclusive>
-size_t TDynInfoArray::search(int32_t offset) const {
+size_t TDynInfoArray::searchDirectory(int32_t offset) const {
+  TDirectory& d = *directory();
   // The first chunk whose last run is not counted holds the answer.
-  const auto chunk = std::partition_point(fChunks.begin(), fChunks.end(), [offset](const TChunk& c) {
-    return inclusive ? c.lastOffset() <= offset : c.lastOffset() < offset;
+  const auto chunk = std::partition_point(d.Chunks.begin(), d.Chunks.end(), [offset](const TChunkRef& r) {
+    return inclusive ? r.lastOffset() <= offset : r.lastOffset() < offset;
   });
-  if (chunk == fChunks.end()) return fSize;
-  fHint = static_cast<size_t>(chunk - fChunks.begin());
-  return countIn<inclusive>(*chunk, offset);
+  if (chunk == d.Chunks.end()) return d.Size;
+  d.Hint = static_cast<uint32_t>(chunk - d.Chunks.begin());
+  return countIn<inclusive>(*chunk->Chunk, chunk->First, chunk->Base, offset);
 }
-template size_t TDynInfoArray::search<false>(int32_t) const;
-template size_t TDynInfoArray::search<true>(int32_t) const;
+template size_t TDynInfoArray::searchDirectory<false>(int32_t) const;
+template size_t TDynInfoArray::searchDirectory<true>(int32_t) const;
 
-size_t TDynInfoArray::locate(size_t i) const {
-  // Sequential walks step into a neighbouring chunk.
-  const size_t next = fHint + 1;
-  if (next < fChunks.size() && i - fChunks[next].First < fChunks[next].size()) return fHint = next;
-  if (fHint > 0 && i - fChunks[fHint - 1].First < fChunks[fHint - 1].size()) return --fHint;
-  const auto after = std::partition_point(fChunks.begin(), fChunks.end(), [i](const TChunk& c) { return c.First <= i; });
-  return fHint = static_cast<size_t>(after - fChunks.begin()) - 1;
-}
-
-TDynInfoArray::TChunk& TDynInfoArray::appendChunk() {
-  TChunk& chunk = fChunks.emplace_back();
-  chunk.First = static_cast<uint32_t>(fSize);
-  chunk.Slots.reserve(fChunks.size() == 1 ? kFirstChunkRuns : kChunkRuns);
-  return chunk;
-}
-
-void TDynInfoArray::renumberFrom(size_t c) {
-  for (; c < fChunks.size(); ++c)
-    fChunks[c].First = c == 0 ? 0 : fChunks[c - 1].First + static_cast<uint32_t>(fChunks[c - 1].size());
-}
-
-void TDynInfoArray::splitChunk(size_t c) {
-  TChunk tail = fChunks[c].cutAt(fChunks[c].size() / 2);
-  fChunks.insert(at(fChunks, c + 1), std::move(tail));
-}
-
-void TDynInfoArray::mergeInto(size_t into) {
-  TChunk& a = fChunks[into];
-  const TChunk& b = fChunks[into + 1];
-  const int32_t rebase = b.Base - a.Base;
-  for (const TSlot& slot : b.Slots) a.Slots.push_back({slot.Offset + rebase, slot.Rec});
-  fChunks.erase(at(fChunks, into + 1));
-  fHint = into;
-}
-
-void TDynInfoArray::mergeIfSmall(size_t c) {
-  if (c >= fChunks.size() || fChunks[c].size() >= kSmallChunk) return;
-  if (c > 0 && fChunks[c - 1].size() + fChunks[c].size() <= kChunkRuns) mergeInto(c - 1);
-  else if (c + 1 < fChunks.size() && fChunks[c].size() + fChunks[c + 1].size() <= kChunkRuns) mergeInto(c);
-}
-
-size_t TDynInfoArray::chunkForInsert(size_t i) {
-  if (i == fSize) {
-    backWithRoom();
-    return fChunks.size() - 1;
-  }
-  const size_t c = chunkIndex(i);
-  if (fChunks[c].size() < kChunkRuns) return c;
-  // At a chunk's start the run may end the chunk before.
-  if (i == fChunks[c].First && c > 0 && fChunks[c - 1].size() < kChunkRuns) return c - 1;
-  splitChunk(c);
-  return i - fChunks[c].First <= fChunks[c].size() ? c : c + 1;
+void TDynInfoArray::SetAttributes(size_t i, const DynInfoRec& rec) {
+  const uint32_t id = run_records::Intern(rec);
+  TEdit edit(*this);
+  TSlot& slot = edit.slot(i);
+  run_records::Release(std::exchange(slot.Record, id));
 }
 
 void TDynInfoArray::Insert(size_t i, const DynInfoRec& rec, int32_t offset) {
-  TSlot slot{offset, rec};  // taken first: rec may be a run of this array
-  slot.Rec.DynOffset = 0;
-  const size_t c = chunkForInsert(i);
-  TChunk& chunk = fChunks[c];
-  slot.Offset -= chunk.Base;
-  chunk.Slots.insert(at(chunk.Slots, i - chunk.First), slot);
-  ++fSize;
-  if (c + 1 < fChunks.size()) renumberFrom(c + 1);
-  fHint = c;
-  cacheHinted();
-}
-
-bool TDynInfoArray::replaceInChunk(size_t from, size_t to, std::span<const DynInfoRec> runs) {
-  if (fChunks.empty()) return false;
-  const size_t c = from < fSize ? chunkIndex(from) : fChunks.size() - 1;
-  TChunk& chunk = fChunks[c];
-  const size_t k0 = from - chunk.First;
-  const size_t k1 = to - chunk.First;
-  const size_t after = chunk.size() - (k1 - k0) + runs.size();
-  if (k1 > chunk.size() || after == 0 || after > kChunkRuns) return false;
-  if (runs.size() > k1 - k0) chunk.Slots.insert(at(chunk.Slots, k1), runs.size() - (k1 - k0), TSlot{});
-  else chunk.eraseRuns(k0 + runs.size(), k1);
-  for (size_t j = 0; j < runs.size(); ++j) chunk.Slots[k0 + j] = chunk.slotOf(runs[j], runs[j].DynOffset);
-  fSize = fSize - (to - from) + runs.size();
-  if (c + 1 < fChunks.size()) renumberFrom(c + 1);
-  fHint = c;
-  if (runs.size() < k1 - k0) mergeIfSmall(c);
-  return true;
+  const uint32_t id = run_records::Intern(rec);  // first: rec may be a run of this array
+  TEdit(*this).insert(i, id, offset);
 }
 
 void TDynInfoArray::Replace(size_t from, size_t to, std::span<const DynInfoRec> runs) {
-  if (!replaceInChunk(from, to, runs)) {
-    Erase(from, to);
-    if (!runs.empty() && !replaceInChunk(from, from, runs)) insertAcrossChunks(from, runs);
+  to = std::min(to, size());
+  // A replaced run that comes back at its offset with its record (re-highlighting puts back
+  // most of what it replaces) hands its count over; the others give theirs back.
+  std::vector<uint32_t>& ids = internedScratch();
+  ids.resize(runs.size());
+  size_t old = from;
+  for (size_t j = 0; j < runs.size(); ++j) {
+    for (; old < to && Offset(old) < runs[j].DynOffset; ++old) run_records::Release(slotAt(old).Record);
+    if (old < to && Offset(old) == runs[j].DynOffset && run_records::IsRecordOf(slotAt(old).Record, runs[j]))
+      ids[j] = slotAt(old++).Record;
+    else
+      ids[j] = run_records::Intern(runs[j]);
   }
-  cacheHinted();
-}
-
-void TDynInfoArray::insertAcrossChunks(size_t from, std::span<const DynInfoRec> runs) {
-  if (from == fSize) {
-    for (const DynInfoRec& run : runs) PushBack(run, run.DynOffset);
-    return;
-  }
-  // The runs fill chunk c from `from` on, then new chunks; the rest of chunk c follows them.
-  const size_t c = chunkIndex(from);
-  std::vector<TChunk> added;
-  {
-    TChunk& chunk = fChunks[c];
-    TChunk tail = chunk.cutAt(from - chunk.First);
-    added.reserve(runs.size() / kChunkRuns + 2);
-    for (const DynInfoRec& run : runs) {
-      if (added.empty() && chunk.size() < kChunkRuns) {
-        chunk.add(run, run.DynOffset);
-        continue;
-      }
-      if (added.empty() || added.back().size() == kChunkRuns) added.emplace_back().Slots.reserve(kChunkRuns);
-      added.back().add(run, run.DynOffset);
-    }
-    if (!tail.Slots.empty()) added.push_back(std::move(tail));
-  }
-  const size_t addedChunks = added.size();
-  fChunks.insert(at(fChunks, c + 1), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-  fSize += runs.size();
-  renumberFrom(c + 1);
-  fHint = c;
-  for (size_t j = c + addedChunks + 1; j-- > c;) mergeIfSmall(j);
+  for (; old < to; ++old) run_records::Release(slotAt(old).Record);
+  TEdit(*this).replace(from, to, runs, ids.data());
 }
 
 void TDynInfoArray::Append(const TDynInfoArray& source, size_t from, size_t to, int32_t shift) {
-  for (size_t i = from; i < to; ++i) PushBack(source[i], source.Offset(i) + shift);
+  if (from >= to) return;
+  TEdit edit(*this);
+  for (size_t i = from; i < to; ++i) {
+    const TPlace at = source.locate(i);
+    const TSlot& slot = at.Chunk->data()[at.K];
+    run_records::AddRef(slot.Record);
+    edit.insert(edit.size(), slot.Record, at.Base + slot.Offset + shift);
+  }
 }
 
 void TDynInfoArray::Erase(size_t from, size_t to) {
-  to = std::min<size_t>(to, fSize);
+  to = std::min(to, size());
   if (from >= to) return;
-  if (from == 0 && to == fSize) {  // the first chunk stays, keeping its room as a vector would
-    fChunks.resize(1);
-    fChunks[0].Slots.clear();
-    fChunks[0].Base = 0;
-    fSize = fHint = 0;
-    cacheHinted();
-    return;
-  }
-  const size_t first = chunkIndex(from);
-  const size_t last = chunkIndex(to - 1);
-  {
-    TChunk& a = fChunks[first];
-    a.eraseRuns(from - a.First, std::min<size_t>(to - a.First, a.size()));
-  }
-  if (last > first) fChunks[last].eraseRuns(0, to - fChunks[last].First);
-  // Drop the chunks in between and those left empty.
-  const size_t dropFrom = fChunks[first].Slots.empty() ? first : first + 1;
-  const size_t dropTo = last > first && !fChunks[last].Slots.empty() ? last : last + 1;
-  if (dropTo > dropFrom) fChunks.erase(at(fChunks, dropFrom), at(fChunks, dropTo));
-  fSize -= to - from;
-  fHint = 0;
-  renumberFrom(first);
-  mergeIfSmall(first);
-  mergeIfSmall(first + 1);
-  cacheHinted();
+  TEdit edit(*this);
+  for (size_t i = from; i < to; ++i) run_records::Release(edit.slot(i).Record);
+  edit.erase(from, to);
 }
 
 void TDynInfoArray::ShiftFrom(size_t i, int32_t d) {
-  if (i >= fSize || d == 0) return;
-  const size_t c = chunkIndex(i);
-  TChunk& chunk = fChunks[c];
-  size_t next = c + 1;
-  if (i == chunk.First) {
-    next = c;
-  } else {
-    for (size_t k = i - chunk.First; k < chunk.size(); ++k) chunk.Slots[k].Offset += d;
-  }
-  for (; next < fChunks.size(); ++next) fChunks[next].Base += d;
-  cacheHinted();  // the cached base may have moved
+  if (i >= size() || d == 0) return;
+  TEdit(*this).shiftFrom(i, d);
 }
 
-void TDynInfoArray::SetOffset(size_t i, int32_t offset) {
-  TChunk& chunk = chunkOf(i);
-  chunk.Slots[i - chunk.First].Offset = offset - chunk.Base;  // a cache of the chunk sees it
-}
+void TDynInfoArray::SetOffset(size_t i, int32_t offset) { TEdit(*this).setOffset(i, offset); }
 
 void TDynInfoArray::Resize(size_t n) {
-  if (n < fSize) Erase(n, fSize);
-  while (fSize < n) PushBack(DynInfoRec{}, 0);
+  if (n < size()) Erase(n, size());
+  while (size() < n) PushBack(DynInfoRec{}, 0);
+}
+
+size_t TDynInfoArray::ChunkCount() const {
+  if (fRep & kDirectoryTag) return directory()->Chunks.size();
+  return fRep == 0 ? 0 : 1;
 }
 
 }  // namespace zorva

@@ -1,4 +1,4 @@
-// A dynamic attribute run and the array holding a paragraph's runs.
+// The array holding a paragraph's dynamic attribute runs.
 #pragma once
 
 #include <algorithm>
@@ -8,98 +8,55 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Types.h"
+#include "text_model/DynInfoRec.h"
+#include "text_model/RunRecords.h"
 
 namespace zorva {
 
-// A dynamic attribute run. In a paragraph's start record DynOffset is the reference count.
-struct DynInfoRec {
-  int32_t DynOffset = 0;
-  uint8_t DynStyle = 0;  // bits 0-5 style, bit 6 content dependent, bit 7 active
-  int8_t Level = 0;
-  int8_t CollpsLevel = 0;
-  uint8_t CollpsState = 0;  // bit 0 collapsible, bit 1 collapsed
-  TColor Backgnd = -1;
-  TColor Foregnd = -1;
-  int32_t Context = 0;
-  int16_t Cursor = 0;
-  int16_t KeyIndex[16] = {};
-  uint16_t StartKlen = 0;
-  uint16_t StopKLen = 0;
-
-  bool operator==(const DynInfoRec&) const = default;
-};
-
 // The runs of a paragraph, ordered by offset, kept in chunks of at most kChunkRuns runs.
-// A chunk adds its base to the offsets it holds, so shifting every run from an index on
-// moves the bases of the later chunks only; inserting or erasing moves the rest of one chunk.
-// A chunk holds each run as a slot: its offset beside its record, whose DynOffset stays 0;
-// the offset of run i is Offset(i) (Get(i) gives a copy carrying it).
-// Reads cache the chunk found last (sequential access is the common one), and an edit leaves
-// the chunk it edited cached: a const array is not safe for concurrent readers, and a
-// reference from [] lasts until the next edit.
+// A stored run is 8 bytes: its offset and the number of its record in the process-wide table
+// (run_records), which keeps equal records once. A chunk adds its base to the offsets it holds,
+// so shifting every run from an index on moves the bases of the later chunks only; inserting
+// or erasing moves the rest of one chunk. A chunk has room for what it holds (a little more
+// while runs are added one by one); emptied, the array keeps its first chunk's room. The array
+// itself is one pointer: to its only chunk, or to a directory of chunks when it has more.
+// Reads remember the chunk found last (sequential access is the common one): a const array
+// is not safe for concurrent readers. A reference from [] lasts until the next edit.
 class TDynInfoArray {
  public:
   static constexpr size_t kChunkRuns = 256;
-  // The first chunk starts with room for this many and grows as a vector does.
-  static constexpr size_t kFirstChunkRuns = 8;
 
-  // Copies and moves take the runs, not the cached chunk. A moved-from array is empty.
-  TDynInfoArray() = default;
-  TDynInfoArray(const TDynInfoArray& other) : fChunks(other.fChunks), fSize(other.fSize) {}
-  TDynInfoArray& operator=(const TDynInfoArray& other) {
-    if (this != &other) take(std::vector<TChunk>(other.fChunks), other.fSize);
-    return *this;
-  }
-  TDynInfoArray(TDynInfoArray&& other) noexcept { *this = std::move(other); }
-  TDynInfoArray& operator=(TDynInfoArray&& other) noexcept {
-    take(std::exchange(other.fChunks, {}), std::exchange(other.fSize, 0));
-    other.fHint = 0;
-    other.fCache = {};
-    return *this;
-  }
+  // Copies and moves take the runs. A moved-from array is empty.
+  constexpr TDynInfoArray() = default;
+  TDynInfoArray(const TDynInfoArray& other);
+  TDynInfoArray& operator=(const TDynInfoArray& other);
+  TDynInfoArray(TDynInfoArray&& other) noexcept : fRep(std::exchange(other.fRep, 0)) {}
+  TDynInfoArray& operator=(TDynInfoArray&& other) noexcept;
+  ~TDynInfoArray() { clear(); }
 
-  size_t size() const { return fSize; }
-  bool empty() const { return fSize == 0; }
+  size_t size() const {
+    if (fRep & kDirectoryTag) return directory()->Size;
+    return fRep == 0 ? 0 : single()->Size;
+  }
+  bool empty() const { return size() == 0; }
 
   // Run i without its offset (DynOffset 0).
-  const DynInfoRec& operator[](size_t i) const {
-    const size_t k = cached(i);  // before the cache is read
-    return fCache.Slots[k].Rec;
-  }
+  const DynInfoRec& operator[](size_t i) const { return run_records::Record(slotAt(i).Record); }
   int32_t Offset(size_t i) const {
-    const size_t k = cached(i);
-    return fCache.Base + fCache.Slots[k].Offset;
+    const TPlace at = locate(i);
+    return at.Base + at.Chunk->data()[at.K].Offset;
   }
   // A copy of run i carrying its offset.
-  DynInfoRec Get(size_t i) const {
-    const size_t k = cached(i);
-    DynInfoRec rec = fCache.Slots[k].Rec;
-    rec.DynOffset = fCache.Base + fCache.Slots[k].Offset;
-    return rec;
-  }
+  DynInfoRec Get(size_t i) const;
   // Number of runs beginning before offset; RunsUpTo: at or before it.
-  size_t RunsBefore(int32_t offset) const {
-    if (fChunks.size() == 1) return countIn<false>(fChunks[0], offset);
-    return fChunks.empty() ? 0 : search<false>(offset);
-  }
-  size_t RunsUpTo(int32_t offset) const {
-    if (fChunks.size() == 1) return countIn<true>(fChunks[0], offset);
-    return fChunks.empty() ? 0 : search<true>(offset);
-  }
+  size_t RunsBefore(int32_t offset) const { return count<false>(offset); }
+  size_t RunsUpTo(int32_t offset) const { return count<true>(offset); }
 
-  // Run i for changing its attributes; its DynOffset is not read (leave it 0).
-  DynInfoRec& Attributes(size_t i) {
-    TChunk& c = chunkOf(i);
-    return c.Slots[i - c.First].Rec;
-  }
+  // Gives run i the attributes of rec (its DynOffset is not read).
+  void SetAttributes(size_t i, const DynInfoRec& rec);
   // Puts rec at index i (0 .. size) beginning at offset; the offsets must stay ordered.
   void Insert(size_t i, const DynInfoRec& rec, int32_t offset);
-  void PushBack(const DynInfoRec& rec, int32_t offset) {
-    fCache.Count = 0;
-    backWithRoom().add(rec, offset);  // rec may be a run of this array: push_back copes
-    ++fSize;
-  }
+  void PushBack(const DynInfoRec& rec, int32_t offset) { Insert(size(), rec, offset); }
   // Replaces runs [from, to) by runs whose offsets are their DynOffset fields.
   void Replace(size_t from, size_t to, std::span<const DynInfoRec> runs);
   // Adds runs [from, to) of source with their offsets moved by shift.
@@ -112,94 +69,86 @@ class TDynInfoArray {
   void Resize(size_t n);
 
   // Number of chunks in use (their bound is what keeps edits cheap).
-  size_t ChunkCount() const { return fChunks.size(); }
+  size_t ChunkCount() const;
 
  private:
-  // A run as a chunk holds it: one vector operation per edit keeps offsets and records in step.
   struct TSlot {
-    int32_t Offset = 0;  // relative to the chunk's base
-    DynInfoRec Rec;      // DynOffset 0
+    int32_t Offset;   // relative to the chunk's base
+    uint32_t Record;  // number in run_records, counted once by this slot
   };
+  // A chunk is one allocation: this header, then Capacity slots.
   struct TChunk {
-    int32_t Base = 0;
-    uint32_t First = 0;  // index of the chunk's first run in the array
-    std::vector<TSlot> Slots;
-
-    size_t size() const { return Slots.size(); }
-    int64_t lastOffset() const { return int64_t{Base} + Slots.back().Offset; }
-    void eraseRuns(size_t from, size_t to);
-    // Runs k .. size - 1 move to a new chunk with the same base.
-    TChunk cutAt(size_t k);
-    // Run rec beginning at offset, as this chunk holds it.
-    TSlot slotOf(const DynInfoRec& rec, int32_t offset) const {
-      TSlot slot{offset - Base, rec};
-      slot.Rec.DynOffset = 0;
-      return slot;
-    }
-    void add(const DynInfoRec& rec, int32_t offset) { Slots.push_back(slotOf(rec, offset)); }
+    int32_t Base;  // of a sole chunk; those of a directory's chunks are in its entries
+    uint16_t Size;
+    uint16_t Capacity;
+    TSlot* data() { return reinterpret_cast<TSlot*>(this + 1); }
+    const TSlot* data() const { return reinterpret_cast<const TSlot*>(this + 1); }
   };
-
-  // Runs of the chunk beginning before offset (at or before it when inclusive).
-  template <bool inclusive>
-  static size_t countIn(const TChunk& c, int32_t offset) {
-    const int64_t relative = int64_t{offset} - c.Base;
-    const auto end = std::partition_point(c.Slots.begin(), c.Slots.end(), [relative](const TSlot& s) {
-      return inclusive ? s.Offset <= relative : s.Offset < relative;
-    });
-    return c.First + static_cast<size_t>(end - c.Slots.begin());
-  }
-  template <bool inclusive>
-  size_t search(int32_t offset) const;
-
-  // Where reads find the chunk of their last run; an edit caches the chunk it edited or drops it.
+  // A directory's entry for a chunk: its base here, so that shifting the runs of later chunks
+  // walks the directory only.
+  struct TChunkRef {
+    TChunk* Chunk;
+    uint32_t First;  // index of the chunk's first run in the array
+    int32_t Base;
+    int64_t lastOffset() const { return int64_t{Base} + Chunk->data()[Chunk->Size - 1].Offset; }
+  };
+  // Where reads find the chunk of their last run; edits drop it.
   struct TReadCache {
-    const TSlot* Slots = nullptr;
+    const TChunk* Chunk = nullptr;
     uint32_t First = 0;
     uint32_t Count = 0;
     int32_t Base = 0;
   };
-  // Run i's index in the cached chunk, caching its chunk first when needed.
-  size_t cached(size_t i) const {
-    if (i - fCache.First >= fCache.Count) cache(chunkIndex(i));
-    return i - fCache.First;
-  }
-  void cache(size_t c) const;
-  // After an edit: the hinted chunk, the one edited last, is cached.
-  void cacheHinted() const {
-    if (fChunks.empty()) fCache = {};
-    else cache(fHint);
-  }
-  void take(std::vector<TChunk> chunks, uint32_t size);
+  // Run k of a chunk with its base.
+  struct TPlace {
+    const TChunk* Chunk;
+    size_t K;
+    int32_t Base;
+  };
+  struct TDirectory {
+    uint32_t Size = 0;
+    uint32_t Hint = 0;  // the chunk found last
+    std::vector<TChunkRef> Chunks;  // no empty chunk
+    TReadCache Cache;
+  };
+  class TEdit;
+  friend class TEdit;
 
-  TChunk& chunkOf(size_t i) { return fChunks[chunkIndex(i)]; }
-  // The chunk holding run i (i < size), remembered as the hint.
-  size_t chunkIndex(size_t i) const {
-    const TChunk& hinted = fChunks[fHint];
-    return i - hinted.First < hinted.size() ? fHint : locate(i);
+  static constexpr uintptr_t kDirectoryTag = 1;
+  TChunk* single() const { return reinterpret_cast<TChunk*>(fRep); }
+  TDirectory* directory() const { return reinterpret_cast<TDirectory*>(fRep & ~kDirectoryTag); }
+  // The chunk holding run i (i < size) and i's index in it.
+  TPlace locate(size_t i) const {
+    if (!(fRep & kDirectoryTag)) return {single(), i, single()->Base};
+    const TReadCache& cache = directory()->Cache;
+    if (i - cache.First < cache.Count) return {cache.Chunk, i - cache.First, cache.Base};
+    return locateInDirectory(i);
   }
-  size_t locate(size_t i) const;
-  // The chunk where a run inserted at index i goes, made room for.
-  size_t chunkForInsert(size_t i);
-  TChunk& appendChunk();
-  // The last chunk, a new one when it is full.
-  TChunk& backWithRoom() {
-    return fChunks.empty() || fChunks.back().size() == kChunkRuns ? appendChunk() : fChunks.back();
+  TPlace locateInDirectory(size_t i) const;
+  const TSlot& slotAt(size_t i) const {
+    const TPlace at = locate(i);
+    return at.Chunk->data()[at.K];
   }
-  void splitChunk(size_t c);
-  // Merges chunk c with a neighbour when it has become small and the two fit in one.
-  void mergeIfSmall(size_t c);
-  void mergeInto(size_t into);  // chunk into + 1 joins chunk into
-  void renumberFrom(size_t c);
-  // Replace within one chunk when [from, to) lies in it and the result fits; false when not.
-  bool replaceInChunk(size_t from, size_t to, std::span<const DynInfoRec> runs);
-  // Inserts runs at from that do not fit in its chunk: they fill it, then new chunks, and the
-  // rest of the chunk follows them.
-  void insertAcrossChunks(size_t from, std::span<const DynInfoRec> runs);
+  // Runs of chunk c, whose first run has index first and whose base is base, beginning before
+  // offset (at or before it when inclusive).
+  template <bool inclusive>
+  static size_t countIn(const TChunk& c, size_t first, int32_t base, int32_t offset) {
+    const int64_t relative = int64_t{offset} - base;
+    const TSlot* end = std::partition_point(c.data(), c.data() + c.Size, [relative](const TSlot& s) {
+      return inclusive ? s.Offset <= relative : s.Offset < relative;
+    });
+    return first + static_cast<size_t>(end - c.data());
+  }
+  template <bool inclusive>
+  size_t count(int32_t offset) const {
+    if (fRep & kDirectoryTag) return searchDirectory<inclusive>(offset);
+    return fRep == 0 ? 0 : countIn<inclusive>(*single(), 0, single()->Base, offset);
+  }
+  template <bool inclusive>
+  size_t searchDirectory(int32_t offset) const;
+  void clear();
 
-  std::vector<TChunk> fChunks;  // no empty chunk but a sole one
-  uint32_t fSize = 0;  // 32-bit fields keep the array small: every paragraph has one
-  mutable uint32_t fHint = 0;  // the chunk found last
-  mutable TReadCache fCache;
+  uintptr_t fRep = 0;  // null, a TChunk, or a TDirectory tagged with kDirectoryTag
 };
 
 }  // namespace zorva

@@ -110,7 +110,7 @@ class TStoreReader {
     ParInfo record;
     record.ParText = buf_ + k_;
     if (length < kCompactLengthLimit && startStyle_.empty()) {
-      record.Compact = {static_cast<uint16_t>(length), 0};
+      record.Compact.ParLength = static_cast<uint16_t>(length);
     } else {
       SetParLength(&record, length);
       LineInfo first = CompactFirstLine(length, 0);

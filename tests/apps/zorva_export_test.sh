@@ -99,6 +99,92 @@ if [ -w /dev/full ]; then
 fi
 check "$(ls -A "$dir" | grep -c tmp)" 0 "no temporary file left"
 
+# HTML and RTF documents.
+printf 'a  <b> & "c"\n\tx\n' > "$dir/doc.txt"
+"$tool" --format html "$dir/doc.txt" -o "$dir/doc.html"; check "$?" 0 "HTML export exits 0"
+check "$(head -c 3 "$dir/doc.html" | hex)" "efbbbf" "HTML is UTF-8 with its mark"
+check "$(grep -c '^a&nbsp; &lt;b&gt; &amp; "c"<BR>' "$dir/doc.html")" 1 "HTML text line"
+check "$(grep -c '^&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;x<BR>' "$dir/doc.html")" 1 "a tab as blanks"
+check "$(grep -c '<TITLE>doc.txt</TITLE>' "$dir/doc.html")" 1 "the file name is the title"
+check "$("$tool" --format html --title 'A&B' "$dir/doc.txt" | grep -c '<TITLE>A&amp;B</TITLE>')" 1 "--title is text"
+printf 'caf\xc3\xa9 {\\}\n' > "$dir/doc8.txt"
+"$tool" --format rtf "$dir/doc8.txt" -o "$dir/doc.rtf"; check "$?" 0 "RTF export exits 0"
+check "$(head -c 6 "$dir/doc.rtf")" '{\rtf1' "RTF without a mark"
+check "$(grep -c "^caf\\\\'e9 \\\\{\\\\\\\\\\\\}" "$dir/doc.rtf")" 1 "RTF escapes, UTF-8 input read as UTF-8"
+"$tool" --format rtf --highlighter bogus "$dir/doc.txt" -o "$dir/kept.txt" 2> "$dir/err"
+check "$?" 2 "an unknown highlighter exits 2"
+grep -q "unknown highlighter 'bogus'" "$dir/err"; check "$?" 0 "the unknown highlighter is named"
+check "$(cat "$dir/kept.txt")" "keep" "nothing written for an unknown highlighter"
+"$tool" --highlighter none "$dir/doc.txt" 2>/dev/null; check "$?" 2 "--highlighter needs a document format"
+printf 'int main() { // hi\n  return 0;\n}\n' > "$dir/code.cpp"
+cp "$dir/code.cpp" "$dir/code.txt"
+keyword='<B><FONT STYLE="color: #000080">int</FONT></B>'
+check "$("$tool" --format html "$dir/code.cpp" | grep -cF "$keyword")" 1 "a .cpp file is highlighted as C++"
+check "$("$tool" --format html --highlighter none "$dir/code.cpp" | grep -c '<B>')" 0 "--highlighter none"
+check "$("$tool" --format html "$dir/code.txt" | grep -c '<B>')" 0 "a .txt file is not highlighted"
+check "$("$tool" --format html --highlighter cpp "$dir/code.txt" | grep -cF "$keyword")" 1 "--highlighter cpp"
+check "$("$tool" --format rtf "$dir/code.cpp" | grep -c 'b.cf5 int')" 1 "C++ keywords in the RTF"
+"$tool" --format html --line-break lf "$dir/doc.txt" 2>/dev/null; check "$?" 2 "--line-break needs --format text"
+"$tool" --format pdf "$dir/doc.txt" 2>/dev/null; check "$?" 2 "an unknown format exits 2"
+
+# The HTML of real sources (C++, HTML, SQL, where installed) parses, and its text is the
+# source's (tabs as eight blanks).
+if command -v python3 > /dev/null; then
+  for src in /usr/include/stdio.h /usr/include/c++/*/bits/stl_vector.h /usr/share/doc/base-passwd/users-and-groups.html \
+             /usr/share/postgresql-common/t/foo/foo-123/sql/upgrade.sql; do
+    [ -f "$src" ] || continue
+    "$tool" --format html "$src" -o "$dir/src.html"
+    python3 - "$src" "$dir/src.html" <<'PY' || { echo "FAIL: the HTML of $src"; fail=1; }
+import html.parser, sys
+class Text(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.parts, self.inBody = [], False
+    def handle_starttag(self, tag, attrs):
+        if tag == "div": self.inBody = True
+        if tag == "br": self.parts.append("\n")
+    def handle_endtag(self, tag):
+        if tag == "div": self.inBody = False
+    def handle_data(self, data):
+        if self.inBody: self.parts.append(data.replace("\r", "").replace("\n", ""))
+source = open(sys.argv[1], encoding="utf-8", errors="replace").read().replace("\t", " " * 8)
+parser = Text()
+parser.feed(open(sys.argv[2], encoding="utf-8-sig").read())
+parser.close()
+text = "".join(parser.parts).replace("\xa0", " ")
+want = source if source.endswith("\n") else source + "\n"
+sys.exit(0 if text == want + "\n" or text == want else 1)
+PY
+  done
+fi
+
+# The RTF of real sources opens in LibreOffice with the same text (where it is installed; its
+# text filter writes blanks after the first of a run as U+2006 and a blank, and a form feed
+# becomes a page break).
+if command -v soffice > /dev/null && command -v python3 > /dev/null; then
+  mkdir "$dir/lo"
+  printf 'tab\there \xc3\xa9 \xe2\x82\xac \xe4\xb8\xad \xef\xbc\x81 {x} \\ end\n\x0cnext page\nlast\n' > "$dir/lo/u.txt"
+  cp /usr/include/stdio.h "$dir/lo/stdio.h"
+  for f in u.txt stdio.h; do "$tool" --format rtf "$dir/lo/$f" -o "$dir/lo/$f.rtf"; done
+  HOME="$dir/lo" soffice --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$dir/lo/out" \
+    "$dir/lo/u.txt.rtf" "$dir/lo/stdio.h.rtf" > /dev/null 2>&1
+  HOME="$dir/lo" soffice --headless --convert-to odt --outdir "$dir/lo/out" "$dir/lo/stdio.h.rtf" > /dev/null 2>&1
+  if command -v unzip > /dev/null; then
+    content=$(unzip -p "$dir/lo/out/stdio.h.odt" content.xml)
+    for want in 'fo:color="#000080"' 'fo:color="#008000"' 'fo:font-weight="bold"' 'fo:font-style="italic"'; do
+      case "$content" in *"$want"*) ;; *) echo "FAIL: LibreOffice keeps $want of the C++ highlighting"; fail=1 ;; esac
+    done
+  fi
+  for f in u.txt stdio.h; do
+    python3 - "$dir/lo/$f" "$dir/lo/out/$f.txt" <<'PY' || { echo "FAIL: LibreOffice reads the RTF of $f"; fail=1; }
+import sys
+source = open(sys.argv[1], encoding="utf-8").read().replace("\f", "")
+text = open(sys.argv[2], encoding="utf-8-sig").read().replace("\r\n", "\n").replace("\u2006 ", " ")
+sys.exit(0 if source.rstrip("\n") == text.rstrip("\n") else 1)
+PY
+  done
+fi
+
 # Usage.
 check "$("$tool" --help | head -1 | cut -c1-19)" "usage: zorva-export" "--help prints the usage"
 "$tool" --help > /dev/null; check "$?" 0 "--help exits 0"

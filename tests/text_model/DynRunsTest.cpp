@@ -171,6 +171,42 @@ TEST_F(DynRuns, RangesOverSeveralParagraphsShareOneStartRecord) {
   }
 }
 
+// A highlighted paragraph keeps its runs and start record beside its compact record; they go
+// into its extension when it is extended, and their place is given back when the runs are set
+// to none.
+TEST_F(DynRuns, CompactParagraphsKeepTheirRunsUntilExtended) {
+  memo.setText(u"abcdef\r\ngh\r\nij");
+  style(1, 3, activeRun(9));
+  style(4, 10, activeRun(5));  // into paragraph 1, which gets the start record
+  ParInfo* first = memo.Store.getParPointers(0);
+  ParInfo* second = memo.Store.getParPointers(1);
+  ASSERT_FALSE(first->extended());
+  ASSERT_FALSE(second->extended());
+  const std::vector<int32_t> offsets = runOffsets(memo.Store, 0);
+  const std::vector<int32_t> contexts = runContexts(memo.Store, 0);
+  const DynInfoRec* shared = startRecord(1);
+  EXPECT_EQ(shared->Context, 5);
+  SetFirstLine(first, CompactFirstLine(6, 70000));  // too wide for the compact form
+  SetFirstLine(second, CompactFirstLine(2, 70000));
+  ASSERT_TRUE(first->extended());
+  EXPECT_EQ(runOffsets(memo.Store, 0), offsets);
+  EXPECT_EQ(runContexts(memo.Store, 0), contexts);
+  EXPECT_EQ(startRecord(1), shared);
+  EXPECT_EQ(shared->DynOffset, 1);
+  EXPECT_EQ(contextAt(memo, 2), 9);
+  EXPECT_EQ(contextAt(memo, 9), 5);
+  ParInfo* third = memo.Store.getParPointers(2);
+  style(12, 13, activeRun(7));
+  ASSERT_EQ(GetDynCount(third), 2);
+  EXPECT_NE(static_cast<uint32_t>(third->Compact.Dyn), 0u);
+  SetDynCount(third, 0);  // as re-highlighting from scratch clears runs: the room stays
+  EXPECT_EQ(GetDynCount(third), 0);
+  SetParDyns(third, TDynInfoArray());
+  EXPECT_EQ(static_cast<uint32_t>(third->Compact.Dyn), 0u);  // nothing left to keep
+  EXPECT_FALSE(third->extended());
+  expectRunsValid(memo.Store);
+}
+
 TEST_F(DynRuns, ClearingExactlyARunRemovesItWithoutAnInactiveRun) {
   memo.setText(u"abcdefg\r\nx");
   style(2, 5, activeRun(1));

@@ -13,6 +13,12 @@ using test::replaceRange;
 using test::TFakeMemo;
 using test::wholeText;
 
+DynInfoRec activeRun() {
+  DynInfoRec run;
+  run.DynStyle = kDynActive;
+  return run;
+}
+
 TEST(InsertBuf, ReplacementTable) {
   struct Case {
     const char16_t* before;
@@ -104,8 +110,8 @@ TEST(InsertBuf, JoiningKeepsRunsOnTheirCharacters) {
   memo.setText(u"ab\r\ncdef");
   ParInfo* second = memo.Store.getParPointers(1);
   SetDynCount(second, 1);
-  second->ParExtra->DynCodes.SetOffset(0, 2);  // on "e"
-  second->ParExtra->DynCodes.Attributes(0).DynStyle = kDynActive;
+  DynRunsToChange(second).SetOffset(0, 2);  // on "e"
+  DynRunsToChange(second).SetAttributes(0, activeRun());
   const auto r = replaceRange(memo, 2, 4, u"");
   EXPECT_EQ(r.lengthChange, -2);
   EXPECT_FALSE(r.removedDyn);
@@ -120,8 +126,8 @@ TEST(InsertBuf, TypingWhereARunBeginsRemovesIt) {
   memo.setText(u"abcd");
   ParInfo* par = memo.Store.getParPointers(0);
   SetDynCount(par, 1);
-  par->ParExtra->DynCodes.SetOffset(0, 2);
-  par->ParExtra->DynCodes.Attributes(0).DynStyle = kDynActive;
+  DynRunsToChange(par).SetOffset(0, 2);
+  DynRunsToChange(par).SetAttributes(0, activeRun());
   const auto r = replaceRange(memo, 2, 2, u"x");
   EXPECT_TRUE(r.removedDyn);
   EXPECT_EQ(GetDynCount(memo.Store.getParPointers(0)), 0);

@@ -48,7 +48,7 @@ TEST(ParagraphRecord, WhatExtendsACompactParagraph) {
        true},
       {"width above 65535", [](ParInfo* p) { SetFirstLine(p, CompactFirstLine(5, 70000)); }, true},
       {"no runs", [](ParInfo* p) { SetDynCount(p, 0); }, false},
-      {"one run", [](ParInfo* p) { SetDynCount(p, 1); }, true},
+      {"one run (kept beside the record)", [](ParInfo* p) { SetDynCount(p, 1); }, false},
       {"inactive start record", [](ParInfo* p) { SetStartDynAttrib(p, DefaultDynInfo(), true); }, false},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "text_model/ParRecords.h"
@@ -67,7 +68,7 @@ TEST(RunArray, OneRunAtEveryPositionOfTheQueries) {
   EXPECT_EQ(runs.RunsBefore(4), 0u);
   EXPECT_EQ(runs.RunsUpTo(4), 1u);
   EXPECT_EQ(runs.RunsBefore(5), 1u);
-  runs.Attributes(0).Context = 8;
+  runs.SetAttributes(0, runWithContext(8, 99));
   runs.ShiftFrom(0, -4);
   EXPECT_EQ(runs.Get(0), runWithContext(8, 0));
   runs.Erase(0, 1);
@@ -135,9 +136,12 @@ TEST(RunArray, ReplacingARangeByManyRunsKeepsChunksBounded) {
 struct TRandomCase {
   unsigned seed;
   size_t targetSize;  // the size the edits hover around
+  int32_t kinds = 0;  // distinct records the runs share; 0: each run its own
 };
 
-void PrintTo(const TRandomCase& c, std::ostream* os) { *os << "seed " << c.seed << ", size " << c.targetSize; }
+void PrintTo(const TRandomCase& c, std::ostream* os) {
+  *os << "seed " << c.seed << ", size " << c.targetSize << ", kinds " << c.kinds;
+}
 
 class RunArrayRandom : public testing::TestWithParam<TRandomCase> {};
 
@@ -147,7 +151,9 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
   const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   TDynInfoArray runs;
   TModel model;
-  int32_t context = 0;
+  int32_t counter = 0;
+  const int32_t kinds = GetParam().kinds;
+  const auto nextContext = [&] { return kinds > 0 ? ++counter % kinds : ++counter; };
   // An offset that keeps the model ordered when placed at index at.
   const auto offsetFor = [&](size_t at) {
     const int32_t low = at > 0 ? model[at - 1].DynOffset : 0;
@@ -163,7 +169,8 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         for (size_t n = grow ? 1 + pick(target / 4 + 1) : 1; n > 0; --n) {
           const size_t at = pick(model.size() + 1);
           const int32_t offset = offsetFor(at);
-          runs.Insert(at, runWithContext(++context), offset);
+          const int32_t context = nextContext();
+          runs.Insert(at, runWithContext(context), offset);
           model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), runWithContext(context, offset));
           edited = at;
         }
@@ -172,7 +179,8 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
       case 2: {
         for (size_t n = 1 + pick(grow ? target / 2 + 1 : 3); n > 0; --n) {
           const int32_t offset = offsetFor(model.size());
-          runs.PushBack(runWithContext(++context), offset);
+          const int32_t context = nextContext();
+          runs.PushBack(runWithContext(context), offset);
           model.push_back(runWithContext(context, offset));
         }
         break;
@@ -194,7 +202,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         for (int32_t& o : offsets) o = low + static_cast<int32_t>(pick(static_cast<size_t>(high - low) + 1));
         std::sort(offsets.begin(), offsets.end());
         TModel with;
-        for (const int32_t o : offsets) with.push_back(runWithContext(++context, o));
+        for (const int32_t o : offsets) with.push_back(runWithContext(nextContext(), o));
         runs.Replace(from, to, with);
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(from), model.begin() + static_cast<std::ptrdiff_t>(to));
         model.insert(model.begin() + static_cast<std::ptrdiff_t>(from), with.begin(), with.end());
@@ -218,8 +226,8 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         const int32_t offset = low + static_cast<int32_t>(pick(static_cast<size_t>(high - low) + 1));
         runs.SetOffset(at, offset);
         model[at].DynOffset = offset;
-        runs.Attributes(at).Level = static_cast<int8_t>(step % 16);
         model[at].Level = static_cast<int8_t>(step % 16);
+        runs.SetAttributes(at, model[at]);
         edited = at;
         break;
       }
@@ -262,7 +270,63 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RunArrayRandom,
                          testing::Values(TRandomCase{1, 6}, TRandomCase{2, 40}, TRandomCase{3, 700},
-                                         TRandomCase{4, 2000}, TRandomCase{5, 3 * kChunk}));
+                                         TRandomCase{4, 2000}, TRandomCase{5, 3 * kChunk}, TRandomCase{6, 40, 3},
+                                         TRandomCase{7, 2000, 5}));
+
+// Runs of equal attributes share one counted record: copies and edits keep the counts, and a
+// record goes with the last run holding it.
+TEST(RunArray, EqualRecordsAreKeptOnceAndGoWithTheirLastRun) {
+  const size_t before = run_records::LiveRecords();
+  {
+    TDynInfoArray runs;
+    for (int32_t i = 0; i < 1000; ++i) runs.PushBack(runWithContext(9000 + i % 3), i);
+    EXPECT_EQ(run_records::LiveRecords(), before + 3);
+    EXPECT_EQ(&runs[0], &runs[3]);  // one record
+    TDynInfoArray copy = runs;
+    copy.Erase(0, 600);
+    runs.Resize(10);
+    runs.SetAttributes(0, runWithContext(9100));
+    EXPECT_EQ(run_records::LiveRecords(), before + 4);
+    EXPECT_EQ(copy.Get(0), runWithContext(9000, 600));
+    runs.Erase(0, 1);
+    EXPECT_EQ(run_records::LiveRecords(), before + 3);
+    // Put back where they were, moved, and new: each count is handed over or given back once.
+    const DynInfoRec replacement[] = {runs.Get(2), runWithContext(9000, 4), runWithContext(9200, 5), runs.Get(6)};
+    runs.Replace(2, 7, replacement);
+    EXPECT_EQ(runs.size(), 8u);
+    EXPECT_EQ(run_records::LiveRecords(), before + 4);
+  }
+  EXPECT_EQ(run_records::LiveRecords(), before);
+}
+
+// Arrays of different threads (controls on their own threads) share the record table.
+TEST(RunArray, ThreadsEditingTheirOwnArraysShareRecords) {
+  const auto work = [](int32_t seed, bool* same) {
+    std::mt19937 random(static_cast<unsigned>(seed));
+    TDynInfoArray runs;
+    TModel model;
+    for (int step = 0; step < 20000; ++step) {
+      const auto context = static_cast<int32_t>(random() % 50);
+      if (model.size() > 300 || random() % 3 == 0) {
+        const size_t at = random() % (model.size() + 1);
+        runs.Erase(at, at + 5);
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(at),
+                    model.begin() + static_cast<std::ptrdiff_t>(std::min(model.size(), at + 5)));
+      } else {
+        const int32_t offset = model.empty() ? 0 : model.back().DynOffset + 1;
+        runs.PushBack(runWithContext(context), offset);
+        model.push_back(runWithContext(context, offset));
+      }
+    }
+    *same = runs.size() == model.size();
+    for (size_t i = 0; *same && i < model.size(); ++i) *same = runs.Get(i) == model[i];
+  };
+  bool same[4] = {};
+  std::vector<std::thread> threads;
+  for (int32_t t = 0; t < 4; ++t) threads.emplace_back(work, t, &same[t]);
+  for (std::thread& t : threads) t.join();
+  for (const bool s : same) EXPECT_TRUE(s);
+}
 
 }  // namespace
 }  // namespace zorva

@@ -34,10 +34,19 @@ void appendUtf16(UnicodeString& out, char32_t cp) {
 }
 }  // namespace
 
-std::string toUtf8(UnicodeView text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+size_t AppendAsciiRun(std::string& out, UnicodeView text, size_t from) {
+  size_t end = from;
+  while (end < text.size() && text[end] < 0x80) ++end;
+  const size_t at = out.size();
+  out.resize(at + (end - from));
+  char* to = out.data() + at;
+  for (size_t k = from; k < end; ++k) *to++ = static_cast<char>(text[k]);
+  return end;
+}
+
+void AppendUtf8(std::string& out, UnicodeView text) {
+  size_t i = 0;
+  while ((i = AppendAsciiRun(out, text, i)) < text.size()) {
     char32_t c = text[i];
     if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -46,7 +55,14 @@ std::string toUtf8(UnicodeView text) {
       c = kReplacement;
     }
     appendUtf8(out, c);
+    ++i;
   }
+}
+
+std::string toUtf8(UnicodeView text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendUtf8(out, text);
   return out;
 }
 

@@ -22,6 +22,11 @@ inline constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0x
 
 // UTF-8 <-> UTF-16. Unpaired surrogates and invalid UTF-8 become U+FFFD.
 std::string toUtf8(UnicodeView text);
+// toUtf8 appended to out.
+void AppendUtf8(std::string& out, UnicodeView text);
+// Appends the 7-bit units of text from `from` up to the first other one, as bytes; returns
+// the index after them.
+size_t AppendAsciiRun(std::string& out, UnicodeView text, size_t from);
 UnicodeString fromUtf8(std::string_view text);
 
 // Plain ASCII literal to UTF-16, for messages and names.

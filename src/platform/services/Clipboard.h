@@ -82,6 +82,19 @@ class TClipboard {
   TClipboardContent pending_;
 };
 
+// Opens the clipboard for its lifetime: the writes in between go out together when it ends,
+// however it ends.
+class TClipboardOpen {
+ public:
+  explicit TClipboardOpen(TClipboard& clipboard) : clipboard_(clipboard) { clipboard_.Open(); }
+  ~TClipboardOpen() { clipboard_.Close(); }
+  TClipboardOpen(const TClipboardOpen&) = delete;
+  TClipboardOpen& operator=(const TClipboardOpen&) = delete;
+
+ private:
+  TClipboard& clipboard_;
+};
+
 // The process's clipboard.
 TClipboard& Clipboard();
 // Puts a backend's device behind Clipboard() (null: back to an in-memory one).

@@ -1,0 +1,38 @@
+// The process-wide table of run records: equal records are kept once and counted, so that a
+// stored run holds a 32-bit number in place of its record. Highlighting gives all runs of one
+// keyword or section at one level the same record (style, colours, cursor, context, key path
+// and key lengths), so a document of hundreds of thousands of runs needs a few hundred.
+// Safe to use from several threads: numbers are taken and given back under a lock (a number
+// interned lately by the same thread is counted again without it), records are read without
+// one (a record does not change while it is counted).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "text_model/DynInfoRec.h"
+#include "text_model/NumberedSlots.h"
+
+namespace zorva::run_records {
+
+// A record of the table with its count.
+struct TEntry {
+  DynInfoRec Rec;  // DynOffset 0
+  std::atomic<uint32_t> Refs{0};
+};
+
+// The number of rec's record (its DynOffset not taken), counted once more.
+uint32_t Intern(const DynInfoRec& rec);
+// One more count of a number held.
+void AddRef(uint32_t id);
+// One count less; the record goes when none is left.
+void Release(uint32_t id);
+// The record of a counted number; its DynOffset is 0. Valid while the number is counted.
+inline const DynInfoRec& Record(uint32_t id) { return TNumberedSlots<TEntry>::At(id).Rec; }
+// Whether id, a counted number, is the number of rec's record.
+bool IsRecordOf(uint32_t id, const DynInfoRec& rec);
+// Number of distinct records counted now.
+size_t LiveRecords();
+
+}  // namespace zorva::run_records
