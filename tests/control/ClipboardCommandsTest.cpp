@@ -13,12 +13,11 @@ const AnsiString kBlockFormat = "Borland IDE Block Type";
 
 struct ClipboardCommands : test::PaintFixture {
   std::shared_ptr<TMemoryClipboardDevice> device = std::make_shared<TMemoryClipboardDevice>();
+  TClipboardDeviceScope inMemory{device};
   ClipboardCommands() {
-    SetClipboardDevice(device);
     memo.setWordWrap(false);
     memo.HandleNeeded();
   }
-  ~ClipboardCommands() override { SetClipboardDevice(nullptr); }
   void select(int32_t start, int32_t length) {
     memo.setSelStart(start);
     memo.setSelLength(length);

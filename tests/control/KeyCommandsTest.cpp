@@ -281,10 +281,7 @@ TEST_F(KeyCommands, HotKeysStyleInsertUndoAndRedo) {
 
 TEST_F(KeyCommands, ClipboardKeysCopyCutAndPaste) {
   const auto device = std::make_shared<TMemoryClipboardDevice>();
-  SetClipboardDevice(device);
-  struct TRestore {
-    ~TRestore() { SetClipboardDevice(nullptr); }
-  } restore;
+  const TClipboardDeviceScope inMemory(device);
   start(u"one two", 4);
   memo.setSelLength(3);
   pressTyping('C', 3, kCtrl);

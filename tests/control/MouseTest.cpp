@@ -19,15 +19,14 @@ constexpr int32_t kLeft = 8;
 struct MouseFixture : KeyFixture {
   std::shared_ptr<THeadlessPopupMenuPresenter> menus = std::make_shared<THeadlessPopupMenuPresenter>();
   std::shared_ptr<TMemoryClipboardDevice> clipboard = std::make_shared<TMemoryClipboardDevice>();
+  TClipboardDeviceScope clipboardInUse{clipboard};
 
   MouseFixture() {
     memo.setWordWrap(false);
     SetPopupMenuPresenter(menus);
-    SetClipboardDevice(clipboard);
   }
   ~MouseFixture() override {
     SetPopupMenuPresenter(nullptr);
-    SetClipboardDevice(nullptr);
   }
   THeadlessHost& host() { return *THeadlessHostFactory::HostOf(memo); }
   // Client x of the boundary before column col, y inside line `line`.

@@ -19,9 +19,8 @@ namespace {
 // The exporters' copies through the Qt clipboard, read back as other applications read them.
 struct ExportClipboard : ::testing::Test {
   TZorvaMemo memo{nullptr};
+  TClipboardDeviceScope qtClipboard{(TestApp(), std::make_shared<TQtClipboardDevice>())};
   ExportClipboard() {
-    TestApp();
-    SetClipboardDevice(std::make_shared<TQtClipboardDevice>());
     memo.setStaticFormat(true);
     const UnicodeString text = u"a \x02" u"bold\x02 \u20ac";
     TMemoryStream s;
@@ -30,7 +29,6 @@ struct ExportClipboard : ::testing::Test {
     memo.LoadFromStream(s, false);
     memo.SelectAll();
   }
-  ~ExportClipboard() override { SetClipboardDevice(nullptr); }
   static const QMimeData& data() { return *QGuiApplication::clipboard()->mimeData(); }
 };
 

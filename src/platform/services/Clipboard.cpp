@@ -53,8 +53,10 @@ TClipboard& processClipboard() {
 
 TClipboard& Clipboard() { return processClipboard(); }
 
-void SetClipboardDevice(std::shared_ptr<IClipboardDevice> device) {
+std::shared_ptr<IClipboardDevice> SetClipboardDevice(std::shared_ptr<IClipboardDevice> device) {
+  std::shared_ptr<IClipboardDevice> previous = processClipboard().device();
   processClipboard() = TClipboard(device ? std::move(device) : memoryDevice());
+  return previous;
 }
 
 }  // namespace zorva

@@ -72,7 +72,7 @@ class TClipboard {
   void SetSelectionSource(TSelectionSource source) { device_->SetSelectionSource(std::move(source)); }
   std::optional<UnicodeString> GetSelectionText() const { return device_->GetSelectionText(); }
 
-  IClipboardDevice& device() { return *device_; }
+  const std::shared_ptr<IClipboardDevice>& device() const { return device_; }
 
  private:
   void publishIfClosed();
@@ -97,7 +97,21 @@ class TClipboardOpen {
 
 // The process's clipboard.
 TClipboard& Clipboard();
-// Puts a backend's device behind Clipboard() (null: back to an in-memory one).
-void SetClipboardDevice(std::shared_ptr<IClipboardDevice> device);
+// Puts a backend's device behind Clipboard() (null: back to an in-memory one); returns the
+// device it replaces.
+std::shared_ptr<IClipboardDevice> SetClipboardDevice(std::shared_ptr<IClipboardDevice> device);
+
+// A device behind Clipboard() for the scope's life; the one before comes back at its end.
+class TClipboardDeviceScope {
+ public:
+  explicit TClipboardDeviceScope(std::shared_ptr<IClipboardDevice> device)
+      : previous_(SetClipboardDevice(std::move(device))) {}
+  ~TClipboardDeviceScope() { SetClipboardDevice(previous_); }
+  TClipboardDeviceScope(const TClipboardDeviceScope&) = delete;
+  TClipboardDeviceScope& operator=(const TClipboardDeviceScope&) = delete;
+
+ private:
+  std::shared_ptr<IClipboardDevice> previous_;
+};
 
 }  // namespace zorva
