@@ -1,5 +1,7 @@
-// Shared pieces of the benchmarks: generated documents and the copy bound.
+// Shared pieces of the benchmarks: generated documents, the copy bound, per-edit times.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
@@ -16,5 +18,11 @@ double CopyBoundSeconds(const std::string& path);
 
 // Bytes the heap holds now.
 int64_t HeapInUse();
+
+// The time of one edit, for loops that make editsPerIteration edits each time round.
+inline benchmark::Counter PerEditCounter(const benchmark::State& state, int editsPerIteration = 2) {
+  return benchmark::Counter(editsPerIteration * static_cast<double>(state.iterations()),
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
 
 }  // namespace zorva::bench
