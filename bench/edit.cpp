@@ -35,14 +35,19 @@ int32_t positionOf(test::TFakeMemo& memo, double fraction) {
   return memo.Store.getStartOffset(par) + 5;
 }
 
-void keystroke(benchmark::State& state, double fraction) {
+// Inserts text at pos and deletes it again, each time round.
+void insertAndDelete(benchmark::State& state, int32_t pos, UnicodeView text) {
   auto& memo = millionParagraphs();
-  const int32_t pos = positionOf(memo, fraction);
+  const auto length = static_cast<int32_t>(text.size());
   for (auto _ : state) {
-    test::replaceRange(memo, pos, pos, u"x");
-    test::replaceRange(memo, pos, pos + 1, u"");
+    test::replaceRange(memo, pos, pos, text);
+    test::replaceRange(memo, pos, pos + length, u"");
   }
   state.counters["us_per_edit"] = PerEditCounter(state);
+}
+
+void keystroke(benchmark::State& state, double fraction) {
+  insertAndDelete(state, positionOf(millionParagraphs(), fraction), u"x");
 }
 
 void BM_KeystrokeTop(benchmark::State& state) { keystroke(state, 0.0); }
@@ -51,13 +56,7 @@ void BM_KeystrokeEnd(benchmark::State& state) { keystroke(state, 1.0); }
 
 // Enter (a break inserted) and the Backspace that joins the two lines again.
 void enterAndJoin(benchmark::State& state, double fraction) {
-  auto& memo = millionParagraphs();
-  const int32_t pos = positionOf(memo, fraction);
-  for (auto _ : state) {
-    test::replaceRange(memo, pos, pos, u"\r\n");
-    test::replaceRange(memo, pos, pos + 2, u"");
-  }
-  state.counters["us_per_edit"] = PerEditCounter(state);
+  insertAndDelete(state, positionOf(millionParagraphs(), fraction), u"\r\n");
 }
 
 void BM_EnterTop(benchmark::State& state) { enterAndJoin(state, 0.0); }
@@ -66,16 +65,9 @@ void BM_EnterEnd(benchmark::State& state) { enterAndJoin(state, 1.0); }
 
 // A paste of state.range(0) lines into the middle and its deletion.
 void BM_PasteLinesMiddle(benchmark::State& state) {
-  auto& memo = millionParagraphs();
-  const int32_t pos = positionOf(memo, 0.5);
   UnicodeString lines;
   for (int64_t i = 0; i < state.range(0); ++i) lines += u"a pasted line\r\n";
-  const auto length = static_cast<int32_t>(lines.size());
-  for (auto _ : state) {
-    test::replaceRange(memo, pos, pos, lines);
-    test::replaceRange(memo, pos, pos + length, u"");
-  }
-  state.counters["us_per_edit"] = PerEditCounter(state);
+  insertAndDelete(state, positionOf(millionParagraphs(), 0.5), lines);
 }
 
 BENCHMARK(BM_KeystrokeTop)->Unit(benchmark::kMicrosecond);
