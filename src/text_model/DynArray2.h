@@ -3,12 +3,12 @@
 //
 // Element i is the (i mod n)-th of chunk i div n (n elements per chunk), but a chunk is a
 // ring: its first element sits at slot Front and the others follow it, wrapping at the
-// chunk's end. Inserting or deleting elements in the middle therefore moves the elements
-// of one chunk and, from every later chunk, only those that pass to its neighbour (the
-// chunk's Front turns instead): O(n + chunks) per element inserted or deleted, not O(count).
-// Such an edit moves the elements after the edit point in its chunk and a few of every
-// later chunk: pointers to elements before the edit point stay valid, pointers to later
-// ones do not.
+// chunk's end. Inserting or deleting k elements in the middle therefore moves the elements
+// of one chunk and, from every later chunk, only the k that pass to its neighbour (the
+// chunk's Front turns instead), and whole chunks of them by moving chunk pointers: the cost
+// is one chunk plus (k mod n) per later chunk, not the count. Such an edit moves the
+// elements after the edit point in its chunk and some of every later chunk: pointers to
+// elements before the edit point stay valid, pointers to later ones do not.
 #pragma once
 
 #include <cstdint>
