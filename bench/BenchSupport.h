@@ -1,5 +1,7 @@
-// Shared pieces of the benchmarks: generated documents and the copy bound.
+// Shared pieces of the benchmarks: generated documents, the copy bound, per-edit times.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
@@ -27,5 +29,11 @@ double StoreLoadSeconds(const std::string& path, int rounds);
 int64_t HeapInUse();
 // Bytes of the process resident in memory now (code, libraries, heap and stacks).
 int64_t ResidentBytes();
+
+// The time of one edit, for loops that make editsPerIteration edits each time round.
+inline benchmark::Counter PerEditCounter(const benchmark::State& state, int editsPerIteration = 2) {
+  return benchmark::Counter(editsPerIteration * static_cast<double>(state.iterations()),
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
 
 }  // namespace zorva::bench

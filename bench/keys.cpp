@@ -2,7 +2,8 @@
 // changed line is repainted (the key handler repaints it before it returns), and until the
 // paint Qt's event loop does next is done too. Places: the top, the middle and the end of a
 // 1 M-paragraph highlighted document, and the middle of a 5 MB unwrapped keyword-dense line.
-// Keys: a character, Enter, Backspace; each is undone untimed, so the text stays the same.
+// Keys: a character, Enter, Backspace, and a Backspace that joins two lines; each is undone
+// (or prepared) untimed, so the text stays the same.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -68,7 +69,7 @@ TTypingView& longLine() {
 }
 
 enum TPlace : int64_t { kTop, kMiddle, kEnd, kLongLine };
-enum TKey : int64_t { kCharacter, kEnter, kBackspace };
+enum TKey : int64_t { kCharacter, kEnter, kBackspace, kJoiningBackspace };
 
 void BM_KeyToRepaintedLine(benchmark::State& state) {
   const auto place = static_cast<TPlace>(state.range(0));
@@ -90,23 +91,27 @@ void BM_KeyToRepaintedLine(benchmark::State& state) {
     switch (k) {
       case kCharacter: view.key(Qt::Key_X, QStringLiteral("x")); break;
       case kEnter: view.key(Qt::Key_Return, QStringLiteral("\r")); break;
-      case kBackspace: view.key(Qt::Key_Backspace, QString()); break;
+      case kBackspace:
+      case kJoiningBackspace: view.key(Qt::Key_Backspace, QString()); break;
     }
   };
-  const int32_t before = memo.getCharCount();
-  strike(kCharacter);
-  const bool typed = memo.getCharCount() == before + 1;
+  // A Backspace takes back what is typed untimed before it; other keys are taken back after.
+  const bool backspace = key == kBackspace || key == kJoiningBackspace;
+  const TKey typedKey = key == kJoiningBackspace || key == kEnter ? kEnter : kCharacter;
+  const int32_t before = memo.getCharCount(), paragraphs = memo.getParagraphCount();
+  strike(typedKey);
+  const bool typed = memo.getCharCount() == before + (typedKey == kEnter ? 2 : 1);
   strike(kBackspace);
   QCoreApplication::processEvents();
-  if (!typed || memo.getCharCount() != before) {
+  if (!typed || memo.getCharCount() != before || memo.getParagraphCount() != paragraphs) {
     state.SkipWithError("the keys did not reach the editor");
     return;
   }
   double handler = 0, withLoop = 0;
   for (auto _ : state) {
-    if (key == kBackspace) {
+    if (backspace) {
       state.PauseTiming();
-      strike(kCharacter);
+      strike(typedKey);
       QCoreApplication::processEvents();
       state.ResumeTiming();
     }
@@ -118,7 +123,7 @@ void BM_KeyToRepaintedLine(benchmark::State& state) {
     state.SetIterationTime(all);
     handler += h;
     withLoop += all;
-    if (key != kBackspace) {
+    if (!backspace) {
       state.PauseTiming();
       strike(kBackspace);
       QCoreApplication::processEvents();
@@ -132,7 +137,7 @@ void BM_KeyToRepaintedLine(benchmark::State& state) {
 
 BENCHMARK(BM_KeyToRepaintedLine)
     ->ArgNames({"place", "key"})
-    ->ArgsProduct({{kTop, kMiddle, kEnd, kLongLine}, {kCharacter, kEnter, kBackspace}})
+    ->ArgsProduct({{kTop, kMiddle, kEnd, kLongLine}, {kCharacter, kEnter, kBackspace, kJoiningBackspace}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "BenchSupport.h"
 #include "QtBenchMain.h"
 #include "control/ZorvaMemo.h"
 #include "qt/ZorvaHostWidget.h"
@@ -65,9 +66,7 @@ void typeAndBackspace(benchmark::State& state, int32_t par, UnicodeView typed = 
     memo.ScrollInView();
   }
   if (memo.getMaxLineWidth() != widest) state.SkipWithError("the widest line changed");
-  state.counters["us_per_edit"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                     benchmark::Counter::kIs1000);
+  state.counters["us_per_edit"] = PerEditCounter(state);
   state.counters["widest_px"] = widest;
 }
 
@@ -75,14 +74,18 @@ void BM_TypeAndBackspaceTop(benchmark::State& state) { typeAndBackspace(state, 0
 void BM_TypeAndBackspaceWidestMiddle(benchmark::State& state) { typeAndBackspace(state, kWidest); }
 void BM_TypeAndBackspaceOtherMiddle(benchmark::State& state) { typeAndBackspace(state, kWidest + 1000); }
 void BM_TypeAndBackspaceEnd(benchmark::State& state) { typeAndBackspace(state, kLines - 2); }
-// Enter splits the widest line in two; Backspace joins them again.
+// Enter splits a line in two (in the middle: the widest); Backspace joins them again.
+void BM_EnterAndBackspaceTop(benchmark::State& state) { typeAndBackspace(state, 0, u"\r\n", 20); }
 void BM_EnterAndBackspaceWidestMiddle(benchmark::State& state) { typeAndBackspace(state, kWidest, u"\r\n", 20); }
+void BM_EnterAndBackspaceEnd(benchmark::State& state) { typeAndBackspace(state, kLines - 2, u"\r\n", 20); }
 
 BENCHMARK(BM_TypeAndBackspaceTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeAndBackspaceWidestMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeAndBackspaceOtherMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeAndBackspaceEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterAndBackspaceTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterAndBackspaceWidestMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterAndBackspaceEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zorva::bench

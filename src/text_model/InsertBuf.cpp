@@ -351,14 +351,8 @@ class TTextReplacer {
     }
     SetParBlockEnd(&fresh.back(), std::min(lowest, endLevel));  // where the replaced records ended
 
-    const int32_t count = list_.getCount();
-    if (m > 0) {
-      list_.setCount(count + m);
-      list_.MoveRecords(j + 1 + m, j + 1, count - j - 1);
-    } else if (m < 0) {
-      list_.MoveRecords(j + 1 + m, j + 1, count - j - 1);
-      list_.setCount(count + m);
-    }
+    if (m > 0) list_.InsertElements(j + 1, m);
+    else if (m < 0) list_.DeleteElements(j + 1 + m, -m);
     int32_t offset = startOffset;
     for (int32_t k = 0; k <= i; ++k) {
       const int32_t index = p1_ + k;

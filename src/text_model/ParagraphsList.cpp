@@ -36,35 +36,19 @@ int32_t TParagraphsList::AddPar(const ParInfo& record, int32_t startOffset, int3
   return i;
 }
 
-void TParagraphsList::MoveRecords(int32_t dst, int32_t src, int32_t n) {
-  if (n <= 0 || dst == src) return;
-  const auto movePiece = [this](int32_t d, int32_t s, int32_t len) {
-    std::memmove(slot(d), slot(s), static_cast<size_t>(len) * kRecordSize);
-    const ChunkShift& from = fShifts[static_cast<size_t>(s / kRecordsPerChunk)];
-    const ChunkShift& to = fShifts[static_cast<size_t>(d / kRecordsPerChunk)];
-    if (from.Offset == to.Offset && from.Line == to.Line) return;
-    const uint32_t dOffset = from.Offset - to.Offset, dLine = from.Line - to.Line;
-    for (int32_t k = 0; k < len; ++k) {
-      ParInfo* p = par(d + k);
-      p->fStoredOffset += dOffset;
-      p->fStoredLine += dLine;
-    }
-  };
-  const auto roomAfter = [](int32_t i) { return kRecordsPerChunk - i % kRecordsPerChunk; };
-  const auto roomBefore = [](int32_t end) { return (end - 1) % kRecordsPerChunk + 1; };
-  if (dst < src) {
-    for (int32_t done = 0; done < n;) {
-      const int32_t len = std::min({n - done, roomAfter(src + done), roomAfter(dst + done)});
-      movePiece(dst + done, src + done, len);
-      done += len;
-    }
-  } else {
-    for (int32_t left = n; left > 0;) {
-      const int32_t len = std::min({left, roomBefore(src + left), roomBefore(dst + left)});
-      movePiece(dst + left - len, src + left - len, len);
-      left -= len;
-    }
+void TParagraphsList::ElementsMoved(int32_t dstChunk, int32_t srcChunk, uint8_t* first, int32_t n) {
+  const ChunkShift& from = fShifts[static_cast<size_t>(srcChunk)];
+  const ChunkShift& to = fShifts[static_cast<size_t>(dstChunk)];
+  if (from.Offset == to.Offset && from.Line == to.Line) return;
+  const uint32_t dOffset = from.Offset - to.Offset, dLine = from.Line - to.Line;
+  for (ParInfo *p = reinterpret_cast<ParInfo*>(first), *end = p + n; p != end; ++p) {
+    p->fStoredOffset += dOffset;
+    p->fStoredLine += dLine;
   }
+}
+
+void TParagraphsList::ChunksRotated(int32_t first, int32_t middle, int32_t last) {
+  std::rotate(fShifts.begin() + first, fShifts.begin() + middle, fShifts.begin() + last);
 }
 
 void TParagraphsList::UpdateOffsetsLines(int32_t FromPar, int32_t OffChange, int32_t LineChange) {
@@ -73,9 +57,13 @@ void TParagraphsList::UpdateOffsetsLines(int32_t FromPar, int32_t OffChange, int
   const auto dOffset = static_cast<uint32_t>(OffChange), dLine = static_cast<uint32_t>(LineChange);
   const int32_t chunkIndex = FromPar / kRecordsPerChunk;
   const int32_t chunkEnd = std::min(fCount, (chunkIndex + 1) * kRecordsPerChunk);
-  for (ParInfo *p = par(FromPar), *end = p + (chunkEnd - FromPar); p != end; ++p) {
-    p->fStoredOffset += dOffset;
-    p->fStoredLine += dLine;
+  for (int32_t i = FromPar; i < chunkEnd;) {
+    const int32_t n = std::min(chunkEnd - i, contiguousFrom(i));
+    for (ParInfo *p = par(i), *end = p + n; p != end; ++p) {
+      p->fStoredOffset += dOffset;
+      p->fStoredLine += dLine;
+    }
+    i += n;
   }
   for (size_t c = static_cast<size_t>(chunkIndex) + 1; c < fShifts.size(); ++c) {
     fShifts[c].Offset += dOffset;

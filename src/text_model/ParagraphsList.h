@@ -30,13 +30,15 @@ class TParagraphsList : public TDynArray2 {
 
   const char* ClassName() const override { return "TParagraphsList"; }
 
-  // Record access. GetItem returns a copy; getParPointers the record itself (stable while
-  // records are appended). Both check the index.
+  // Record access. GetItem returns a copy; getParPointers the record itself. Both check the
+  // index. A record pointer stays valid while records are appended and while paragraphs are
+  // inserted or deleted after its own; an insertion or deletion at or before it may move the
+  // record (fetch it again by number).
   ParInfo GetItem(int32_t i) const;
   void SetItem(int32_t i, const ParInfo& record);
   ParInfo* getParPointers(int32_t i) const { return reinterpret_cast<ParInfo*>(GetPointer(i)); }
   // Unchecked access for loops that already know i is valid.
-  ParInfo* par(int32_t i) const { return reinterpret_cast<ParInfo*>(slot(i)); }
+  ParInfo* par(int32_t i) const { return reinterpret_cast<ParInfo*>(slotIn(i, kRecordsPerChunk, kRecordSize)); }
 
   // The position of paragraph i's first character and the visible-line number of its first
   // display line. The only way to read or write them.
@@ -55,10 +57,6 @@ class TParagraphsList : public TDynArray2 {
 
   // Appends a record with the given start offset and line; returns its index.
   int32_t AddPar(const ParInfo& record, int32_t startOffset, int32_t startLine);
-  // Moves n records from index src to index dst (ranges may overlap), keeping their start
-  // offsets and lines. Both ranges must lie within the capacity.
-  void MoveRecords(int32_t dst, int32_t src, int32_t n);
-
   // Shift StartOffset and/or StartLine of paragraphs FromPar to the last.
   void UpdateOffsets(int32_t FromPar, int32_t OffChange) { UpdateOffsetsLines(FromPar, OffChange, 0); }
   void UpdateLines(int32_t FromPar, int32_t Change) { UpdateOffsetsLines(FromPar, 0, Change); }
@@ -120,6 +118,9 @@ class TParagraphsList : public TDynArray2 {
 
  protected:
   void ChunksChanged() override;
+  // Records that pass to another chunk keep their true offsets and lines.
+  void ElementsMoved(int32_t dstChunk, int32_t srcChunk, uint8_t* first, int32_t n) override;
+  void ChunksRotated(int32_t first, int32_t middle, int32_t last) override;
   // The most positions a document may count.
   int64_t fTextLimit = std::numeric_limits<int32_t>::max();
 

@@ -181,11 +181,14 @@ class TStoreReader {
     const auto n = static_cast<int32_t>(std::min<int64_t>(remaining_, capacity_ - from));
     if (n <= 0) return;
     if (ascii_) {
-      // Read the bytes into the upper half of the target and widen upwards in place: unit i
-      // overwrites only bytes that were already widened.
-      auto* bytes = reinterpret_cast<uint8_t*>(buf_ + from) + n;
-      stream_.ReadBuffer(bytes, n);
-      for (int32_t i = 0; i < n; ++i) buf_[from + i] = bytes[i];
+      // The bytes are read aside, a piece at a time, and widened into place (a copy between
+      // separate buffers, which the compiler vectorizes).
+      for (int32_t done = 0; done < n;) {
+        const int32_t piece = std::min(n - done, static_cast<int32_t>(sizeof(bytes_)));
+        stream_.ReadBuffer(bytes_, piece);
+        std::copy_n(bytes_, piece, buf_ + from + done);
+        done += piece;
+      }
     } else {
       stream_.ReadBuffer(buf_ + from, static_cast<int64_t>(n) * 2);
     }
@@ -230,6 +233,7 @@ class TStoreReader {
   char16_t prevBreak_ = 0;
   TZorvaFontStyles style_;       // running static style
   TZorvaFontStyles startStyle_;  // style at the current paragraph's start
+  uint8_t bytes_[16384];          // 8-bit input on its way into buf_
 };
 
 void TParagraphsList::LoadFromStream(TStream& Stream, bool Ascii, char16_t NullReplacement,

@@ -1,6 +1,7 @@
 // Long random edit sequences applied to the store and to a plain string must agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "EditFixture.h"
@@ -180,6 +181,90 @@ TEST(EditModel, RandomEditsWithStaticFormatAgreeWithAPlainString) { runModel(tru
 TEST(EditModel, RandomEditsBetweenFoldedBlocksAgreeWithAPlainString) {
   runModel(false, 13, true);
   runModel(true, 14, true);
+}
+
+// Paragraphs inserted and deleted at random places of a document of several chunks (breaks
+// typed and joined, pastes and cuts of lines, now and then of more than a chunk), against a
+// plain list of the paragraphs and their line counts: after every step each paragraph's text,
+// start offset, start line and line count, the watched navigators' records, and the store's
+// integrity.
+TEST(EditModel, ParagraphInsertsAndDeletesAcrossChunksAgreeWithAPlainList) {
+  constexpr int32_t perChunk = TParagraphsList::kRecordsPerChunk;
+  struct Paragraph {
+    UnicodeString text;
+    int32_t lines = 1;
+  };
+  std::mt19937 random(21);
+  const auto upTo = [&](int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n + 1)); };
+  const auto lineOf = [](int32_t k, int32_t length) {
+    return UnicodeString(static_cast<size_t>(length), static_cast<char16_t>(u'a' + k % 26));
+  };
+  TFakeMemo memo;
+  UnicodeString text;
+  for (int32_t k = 0; k < perChunk * 3 + 100; ++k) text += (k > 0 ? u"\r\n" : u"") + lineOf(k, k % 9 * 6);
+  memo.setText(text);
+  TMeasuringCanvas canvas;
+  canvas.Logging = false;
+  test::formatPending(memo, canvas, 160);  // the longer paragraphs take two or three lines
+  TParagraphsList& list = memo.Store;
+  std::vector<Paragraph> model;
+  for (int32_t p = 0; p < list.getCount(); ++p) model.push_back({test::parText(list, p), GetLineCount(list.par(p))});
+  ASSERT_GT(std::count_if(model.begin(), model.end(), [](const Paragraph& p) { return p.lines > 1; }), perChunk);
+  std::vector<TZorvaNavigator*> watched;
+  for (int k = 0; k < 6; ++k) watched.push_back(new TZorvaNavigator(&memo));
+
+  const auto startOf = [&](int32_t p) {
+    int32_t offset = 0;
+    for (int32_t k = 0; k < p; ++k) offset += static_cast<int32_t>(model[static_cast<size_t>(k)].text.size()) + 2;
+    return offset;
+  };
+  for (int step = 0; step < 160; ++step) {
+    const auto count = static_cast<int32_t>(model.size());
+    // Mostly a few paragraphs; one step in eight a block of up to three chunks.
+    const int32_t span = random() % 8 == 0 ? upTo(perChunk * 3) : upTo(3);
+    const int32_t p1 = upTo(count - 1), p2 = std::min(count - 1, p1 + (random() % 2 == 0 ? span : 0));
+    const int32_t o1 = upTo(static_cast<int32_t>(model[static_cast<size_t>(p1)].text.size()));
+    int32_t o2 = upTo(static_cast<int32_t>(model[static_cast<size_t>(p2)].text.size()));
+    if (p1 == p2) o2 = std::max(o1, o2);
+    std::vector<UnicodeString> pieces{lineOf(step, upTo(3))};
+    const int32_t breaks = p1 == p2 ? 1 + (random() % 2 == 0 ? span : 0) : (random() % 2 == 0 ? 0 : upTo(span));
+    for (int32_t k = 0; k < breaks; ++k) pieces.push_back(lineOf(step + k, upTo(40)));
+    UnicodeString inserted;
+    for (size_t k = 0; k < pieces.size(); ++k) inserted += (k > 0 ? u"\r\n" : u"") + pieces[k];
+    for (TZorvaNavigator* nav : watched)
+      if (random() % 3 == 0) {
+        nav->setPos(upTo(list.fTextLen));
+        nav->getParNumber();
+      }
+
+    const int32_t a = startOf(p1) + o1, b = startOf(p2) + o2;
+    test::replaceRange(memo, a, b, inserted);
+    pieces.front() = model[static_cast<size_t>(p1)].text.substr(0, static_cast<size_t>(o1)) + pieces.front();
+    pieces.back() += model[static_cast<size_t>(p2)].text.substr(static_cast<size_t>(o2));
+    std::vector<Paragraph> fresh;
+    for (const UnicodeString& piece : pieces) fresh.push_back({piece, 1});
+    model.erase(model.begin() + p1, model.begin() + p2 + 1);
+    model.insert(model.begin() + p1, fresh.begin(), fresh.end());
+
+    ASSERT_EQ(list.getCount(), static_cast<int32_t>(model.size())) << "step " << step;
+    int32_t offset = 0, line = 0, wrong = 0;
+    for (; wrong < list.getCount(); ++wrong) {
+      const Paragraph& m = model[static_cast<size_t>(wrong)];
+      if (test::parText(list, wrong) != m.text || list.getStartOffset(wrong) != offset ||
+          list.getStartLine(wrong) != line || GetLineCount(list.par(wrong)) != m.lines)
+        break;
+      offset += static_cast<int32_t>(m.text.size()) + 2;
+      line += m.lines;
+    }
+    ASSERT_EQ(wrong, list.getCount()) << "the first wrong paragraph after step " << step;
+    const auto violation = FindStoreViolation(list);
+    ASSERT_FALSE(violation.has_value()) << "step " << step << ": invariant " << violation->Code;
+    for (TZorvaNavigator* nav : watched) {
+      if (nav->fPar == nullptr) continue;
+      ASSERT_EQ(nav->fPar, list.par(nav->fParNb)) << "step " << step << ": a navigator kept a moved record";
+      ASSERT_EQ(list.getStartOffset(nav->fParNb) + nav->fOffset, nav->getPos()) << "step " << step;
+    }
+  }
 }
 
 }  // namespace

@@ -183,37 +183,74 @@ TEST(ParagraphsList, MarkUnformattedQueuesEverything) {
   EXPECT_EQ(list.fUpdateStopPar, 2);
 }
 
-// Renumbering and record moves against a plain model of the numbers, across many chunks.
-TEST(ParagraphsList, RenumberingAndMovesKeepEveryRecordsNumbers) {
+// Renumbering, inserts and deletes against a plain model of each record's numbers and
+// identity, across many chunks: single records, runs, and runs of whole chunks and more.
+TEST(ParagraphsList, RenumberingInsertsAndDeletesKeepEveryRecord) {
+  constexpr int32_t perChunk = TParagraphsList::kRecordsPerChunk;
+  struct Model {
+    int32_t offset, line;
+    uint16_t id;
+  };
   TParagraphsList list;
-  constexpr int32_t n = TParagraphsList::kRecordsPerChunk * 5 + 17;
-  std::vector<std::pair<int32_t, int32_t>> model;
-  for (int32_t i = 0; i < n; ++i) {
-    list.AddPar(ParInfo{}, i * 3, i);
-    model.emplace_back(i * 3, i);
+  std::vector<Model> model;
+  uint16_t nextId = 0;
+  const auto record = [&](int32_t i, int32_t offset, int32_t line) {
+    ParInfo* p = list.par(i);
+    *p = ParInfo{};
+    p->Compact.LineWidth = nextId;
+    list.setStartOffset(i, offset);
+    list.setStartLine(i, line);
+    return Model{offset, line, nextId++};
+  };
+  for (int32_t i = 0; i < perChunk * 4 + 17; ++i) {
+    list.setCount(i + 1);
+    model.push_back(record(i, i * 3, i));
   }
   std::mt19937 random(7);
-  for (int step = 0; step < 400; ++step) {
-    const int32_t from = static_cast<int32_t>(random() % n);
-    if (random() % 3 != 0) {
-      const int32_t dOff = static_cast<int32_t>(random() % 2001) - 1000, dLine = static_cast<int32_t>(random() % 21) - 10;
-      list.UpdateOffsetsLines(from, dOff, dLine);
-      for (int32_t i = from; i < n; ++i) model[static_cast<size_t>(i)].first += dOff, model[static_cast<size_t>(i)].second += dLine;
+  const auto upTo = [&](int32_t n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n + 1)); };
+  for (int step = 0; step < 300; ++step) {
+    const auto count = static_cast<int32_t>(model.size());
+    const int32_t at = upTo(count);
+    const int kind = static_cast<int>(random() % 4);
+    // Mostly one or a few records; now and then more than a chunk.
+    const int32_t size = random() % 8 == 0 ? upTo(perChunk * 3) : upTo(3);
+    if (kind == 0 && at < count) {
+      const int32_t dOff = upTo(2000) - 1000, dLine = upTo(20) - 10;
+      list.UpdateOffsetsLines(at, dOff, dLine);
+      for (auto it = model.begin() + at; it != model.end(); ++it) it->offset += dOff, it->line += dLine;
+    } else if (kind == 1 || kind == 2) {
+      list.InsertElements(at, size);
+      std::vector<Model> fresh;
+      for (int32_t k = 0; k < size; ++k) fresh.push_back(record(at + k, upTo(100000), upTo(1000)));
+      model.insert(model.begin() + at, fresh.begin(), fresh.end());
     } else {
-      const int32_t to = static_cast<int32_t>(random() % n);
-      const int32_t len = static_cast<int32_t>(random() % static_cast<uint32_t>(n - std::max(from, to)));
-      list.MoveRecords(to, from, len);
-      std::vector<std::pair<int32_t, int32_t>> moved(model.begin() + from, model.begin() + from + len);
-      std::copy(moved.begin(), moved.end(), model.begin() + to);
+      const int32_t n = std::min(size, count - at);
+      list.DeleteElements(at, n);
+      model.erase(model.begin() + at, model.begin() + at + n);
     }
+    ASSERT_EQ(list.getCount(), static_cast<int32_t>(model.size()));
+    int32_t wrong = 0;
+    while (wrong < list.getCount() && list.par(wrong)->Compact.LineWidth == model[static_cast<size_t>(wrong)].id &&
+           list.getStartOffset(wrong) == model[static_cast<size_t>(wrong)].offset &&
+           list.getStartLine(wrong) == model[static_cast<size_t>(wrong)].line)
+      ++wrong;
+    ASSERT_EQ(wrong, list.getCount()) << "the first wrong record after step " << step;
   }
-  for (int32_t i = 0; i < n; ++i) {
-    ASSERT_EQ(list.getStartOffset(i), model[static_cast<size_t>(i)].first) << i;
-    ASSERT_EQ(list.getStartLine(i), model[static_cast<size_t>(i)].second) << i;
-  }
-  const ParInfo copy = list.GetItem(n - 1);
+  const ParInfo copy = list.GetItem(list.getCount() - 1);
   list.SetItem(0, copy);
-  EXPECT_EQ(list.getStartOffset(0), model.back().first) << "a record copy carries its true numbers";
+  EXPECT_EQ(list.getStartOffset(0), model.back().offset) << "a record copy carries its true numbers";
+  list.setCount(0);
+}
+
+TEST(ParagraphsList, InsertAndDeleteCheckTheirRange) {
+  TParagraphsList list;
+  list.setCount(3);
+  EXPECT_THROW(list.InsertElements(4, 1), ERangeError);
+  EXPECT_THROW(list.InsertElements(-1, 1), ERangeError);
+  EXPECT_THROW(list.DeleteElements(2, 2), ERangeError);
+  EXPECT_THROW(list.DeleteElements(-1, 1), ERangeError);
+  EXPECT_EQ(list.getCount(), 3);
+  list.setCount(0);
 }
 
 TEST(StoreIntegrity, FindsEachBrokenInvariant) {
