@@ -294,4 +294,29 @@ void TZorvaMemo::reparseEditedRange() {
   }
 }
 
+bool TZorvaMemo::keepsMovedRuns() const {
+  const TParStates& head = fSelStart->getPar()->ParState;
+  return fLockedCount == 0 && fHighlighter == nullptr && head.contains(zmpSSDone) && head.contains(zmpKeywDone);
+}
+
+TZorvaMemo::TMovedTail TZorvaMemo::movedTail(int32_t parNb, int32_t insertedEnd) {
+  TZorvaNavigator at(this);
+  at.moveTo(parNb, 0);
+  const DynInfoRec atStart = at.getDynAttr();
+  at.moveTo(parNb, insertedEnd);
+  at.RightOfDyn();
+  return {parNb, insertedEnd, atStart, at.getDynAttr()};
+}
+
+void TZorvaMemo::reparseMovedTail(const TMovedTail& tail) {
+  // A state carried in by parsing the paragraph before is followed from the start as well.
+  TParStates& states = fParagraphs->par(tail.ParNb)->ParState;
+  states.include(zmpSSDone).include(zmpKeywDone);
+  fformnav1->moveTo(tail.ParNb, 0);
+  fformnav2->moveTo(tail.ParNb, tail.InsertedEnd);
+  fOldFinalDyn = tail.AtInsertedEnd;
+  if (extendReparseRange(false, tail.AtStart)) reparseEditedRange();
+  else states.exclude(zmpSSDone).exclude(zmpKeywDone);  // parsed whole when needed
+}
+
 }  // namespace zorva

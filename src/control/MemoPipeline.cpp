@@ -80,6 +80,8 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fSelStop->RightOfDyn();
   fOldFinalDyn = fSelStop->getDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
+  const bool stopParsed = fSelStop->getPar()->ParState.contains(zmpSSDone) &&
+                          fSelStop->getPar()->ParState.contains(zmpKeywDone);
   const int32_t fromPar = fSelStart->getParNumber();
   tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
@@ -130,7 +132,12 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
       if (!*alive) return failure.Raise();
       --fLockedCount;
     }
+    const int32_t tailPar = fSelStop->getParNumber();
+    std::optional<TMovedTail> tail;
+    if (stopParsed && tailPar == fSelStart->getParNumber() + 1 && !OnParse && keepsMovedRuns())
+      tail = movedTail(tailPar, fSelStop->getParOffset());
     reparseEditedRange();
+    if (tail) reparseMovedTail(*tail);
   }
 
   fExtraCols.clear();

@@ -659,6 +659,18 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool extendForward(bool fewerThan);
   void extendToNeighbourRuns();
   void reparseEditedRange();
+  // A split in two leaves the paragraph holding the moved tail with the runs moved along: it
+  // is parsed again from its start to the end of the inserted text, as a keystroke there is,
+  // against the states in force there before the paragraph before was parsed again.
+  struct TMovedTail {
+    int32_t ParNb;
+    int32_t InsertedEnd;
+    DynInfoRec AtStart;
+    DynInfoRec AtInsertedEnd;
+  };
+  bool keepsMovedRuns() const;
+  TMovedTail movedTail(int32_t parNb, int32_t insertedEnd);
+  void reparseMovedTail(const TMovedTail& tail);
   // The upper-case cache after an edit of paragraphs fromPar .. oldToPar.
   void editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange);
   void dropUpText() { fUpParNb = -1; }
