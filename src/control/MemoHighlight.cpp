@@ -294,29 +294,26 @@ void TZorvaMemo::reparseEditedRange() {
   }
 }
 
-bool TZorvaMemo::keepsMovedRuns() const {
+std::optional<TZorvaMemo::TMovedTail> TZorvaMemo::movedTail(int32_t parNb) {
   const TParStates& head = fSelStart->getPar()->ParState;
-  return fLockedCount == 0 && fHighlighter == nullptr && head.contains(zmpSSDone) && head.contains(zmpKeywDone);
-}
-
-TZorvaMemo::TMovedTail TZorvaMemo::movedTail(int32_t parNb, int32_t insertedEnd) {
-  TZorvaNavigator at(this);
-  at.moveTo(parNb, 0);
-  const DynInfoRec atStart = at.getDynAttr();
-  at.moveTo(parNb, insertedEnd);
-  at.RightOfDyn();
-  return {parNb, insertedEnd, atStart, at.getDynAttr()};
+  if (fLockedCount > 0 || fHighlighter != nullptr || OnParse || !head.contains(zmpSSDone) ||
+      !head.contains(zmpKeywDone) || fformnav2->getParNumber() != parNb)
+    return std::nullopt;
+  TZorvaNavigator start(this);
+  start.moveTo(parNb, 0);
+  // A run not following the text (static, or the application's) is left to parsing whole.
+  const DynInfoRec atStart = start.getDynAttr();
+  if (isDynActive(atStart) && (!isContentDependent(atStart) || atStart.Level == kApplicationLevel)) return std::nullopt;
+  return TMovedTail{parNb, fformnav2->getParOffset(), fOldFinalDyn};
 }
 
 void TZorvaMemo::reparseMovedTail(const TMovedTail& tail) {
   // A state carried in by parsing the paragraph before is followed from the start as well.
-  TParStates& states = fParagraphs->par(tail.ParNb)->ParState;
-  states.include(zmpSSDone).include(zmpKeywDone);
+  fParagraphs->par(tail.ParNb)->ParState.include(zmpSSDone).include(zmpKeywDone);
   fformnav1->moveTo(tail.ParNb, 0);
-  fformnav2->moveTo(tail.ParNb, tail.InsertedEnd);
-  fOldFinalDyn = tail.AtInsertedEnd;
-  if (extendReparseRange(false, tail.AtStart)) reparseEditedRange();
-  else states.exclude(zmpSSDone).exclude(zmpKeywDone);  // parsed whole when needed
+  fformnav2->moveTo(tail.ParNb, tail.ReparseEnd);
+  fOldFinalDyn = tail.FinalDyn;
+  reparseEditedRange();
 }
 
 }  // namespace zorva

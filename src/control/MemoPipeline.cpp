@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "text_model/DynRecords.h"
+#include "text_model/FormatCache.h"
 #include "text_model/LineFormatter.h"
 #include "text_model/NavigatorAdjust.h"
 #include "text_model/ParAccessors.h"
@@ -83,6 +84,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const bool stopParsed = fSelStop->getPar()->ParState.contains(zmpSSDone) &&
                           fSelStop->getPar()->ParState.contains(zmpKeywDone);
   const int32_t fromPar = fSelStart->getParNumber();
+  const int32_t keptLayoutTail = fromPar == oldStopPar ? KeptLayoutTail(this, fromPar, fSelStart->getPar()) : -1;
   tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
 
@@ -103,6 +105,9 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     }
   }
   tallyWidestLines(fromPar, oldStopPar + list.getCount() - countBefore, true);
+  if (keptLayoutTail > 0 && fSelStop->getParNumber() > fromPar)
+    KeepLayoutForTail(this, fromPar, keptLayoutTail, fSelStop->getParNumber(), fSelStop->getPar(),
+                      GetParLength(fSelStop->getPar()) - fSelStop->getParOffset());
   ++fTextChanges;
   if (undoChange) {
     fUndo.Record(std::move(*undoChange), fSelStop->getPos());
@@ -134,8 +139,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     }
     const int32_t tailPar = fSelStop->getParNumber();
     std::optional<TMovedTail> tail;
-    if (stopParsed && tailPar == fSelStart->getParNumber() + 1 && !OnParse && keepsMovedRuns())
-      tail = movedTail(tailPar, fSelStop->getParOffset());
+    if (stopParsed && tailPar == fSelStart->getParNumber() + 1) tail = movedTail(tailPar);
     reparseEditedRange();
     if (tail) reparseMovedTail(*tail);
   }

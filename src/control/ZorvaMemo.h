@@ -660,16 +660,14 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   void extendToNeighbourRuns();
   void reparseEditedRange();
   // A split in two leaves the paragraph holding the moved tail with the runs moved along: it
-  // is parsed again from its start to the end of the inserted text, as a keystroke there is,
-  // against the states in force there before the paragraph before was parsed again.
+  // is parsed again from its start to where the range to re-parse reached into it (before
+  // that range was cut to the paragraph before), as after a keystroke there.
   struct TMovedTail {
     int32_t ParNb;
-    int32_t InsertedEnd;
-    DynInfoRec AtStart;
-    DynInfoRec AtInsertedEnd;
+    int32_t ReparseEnd;
+    DynInfoRec FinalDyn;
   };
-  bool keepsMovedRuns() const;
-  TMovedTail movedTail(int32_t parNb, int32_t insertedEnd);
+  std::optional<TMovedTail> movedTail(int32_t parNb);
   void reparseMovedTail(const TMovedTail& tail);
   // The upper-case cache after an edit of paragraphs fromPar .. oldToPar.
   void editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange);
