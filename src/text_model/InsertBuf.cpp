@@ -303,7 +303,12 @@ class TTextReplacer {
     ParInfo& first = fresh.front();
     if (nav1DynNb_ > 0) {
       TDynInfoArray runs;
-      runs.Append(GetDynArray(P1_), 0, static_cast<size_t>(nav1DynNb_), 0);
+      if (P1_ != P2_) {  // P1 is released: its runs are taken, not copied
+        runs = std::move(P1_->ParExtra->DynCodes);
+        runs.Erase(static_cast<size_t>(nav1DynNb_), runs.size());
+      } else {
+        runs.Append(GetDynArray(P1_), 0, static_cast<size_t>(nav1DynNb_), 0);
+      }
       SetParDyns(&first, std::move(runs));
     }
     SetStartDynAttrib(&first, GetStartDynAttrib(P1_), false);
@@ -318,7 +323,14 @@ class TTextReplacer {
     const TDynInfoArray& p2Runs = GetDynArray(P2_);
     if (static_cast<int32_t>(p2Runs.size()) > nav2DynNb_) {
       SetParExtras(&fresh.back());
-      fresh.back().ParExtra->DynCodes.Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
+      TDynInfoArray& runs = fresh.back().ParExtra->DynCodes;
+      if (runs.size() == 0) {  // P2 is released: its runs are taken, not copied
+        runs = std::move(P2_->ParExtra->DynCodes);
+        runs.Erase(0, static_cast<size_t>(nav2DynNb_));
+        runs.ShiftFrom(0, shift);
+      } else {
+        runs.Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
+      }
     }
     relink(fresh);
   }
