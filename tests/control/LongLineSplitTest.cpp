@@ -46,10 +46,7 @@ std::vector<std::string> describe(TZorvaMemo& memo) {
 struct LongLineSplit : test::HighlightFixture, ::testing::WithParamInterface<bool> {
   TZorvaMemo fresh{nullptr};
   LongLineSplit() {
-    fresh.setHostFactory(&factory);
-    fresh.SetBounds(0, 0, 400, 300);
-    fresh.setUpdateMode(umImmediate);
-    fresh.HandleNeeded();
+    setUpLikeMemo(fresh);
     for (TZorvaMemo* m : {&memo, &fresh}) {
       m->setWordWrap(GetParam());
       setUpLists(*m);

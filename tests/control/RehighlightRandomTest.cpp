@@ -47,10 +47,7 @@ void setUpLists(TZorvaMemo& memo) {
 struct RehighlightRandom : test::HighlightFixture {
   TZorvaMemo scratch{nullptr};
   RehighlightRandom() {
-    scratch.setHostFactory(&factory);
-    scratch.SetBounds(0, 0, 400, 300);
-    scratch.setUpdateMode(umImmediate);
-    scratch.HandleNeeded();
+    setUpLikeMemo(scratch);
     setUpLists(memo);
     setUpLists(scratch);
   }
