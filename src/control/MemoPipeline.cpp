@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "text_model/DynRecords.h"
+#include "text_model/FormatCache.h"
 #include "text_model/LineFormatter.h"
 #include "text_model/NavigatorAdjust.h"
 #include "text_model/ParAccessors.h"
@@ -81,6 +82,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fOldFinalDyn = fSelStop->getDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
   const int32_t fromPar = fSelStart->getParNumber();
+  const int32_t keptLayoutTail = fromPar == oldStopPar ? KeptLayoutTail(this, fromPar, fSelStart->getPar()) : -1;
   tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
 
@@ -101,6 +103,9 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     }
   }
   tallyWidestLines(fromPar, oldStopPar + list.getCount() - countBefore, true);
+  if (keptLayoutTail > 0 && fSelStop->getParNumber() > fromPar)
+    KeepLayoutForTail(this, fromPar, keptLayoutTail, fSelStop->getParNumber(), fSelStop->getPar(),
+                      GetParLength(fSelStop->getPar()) - fSelStop->getParOffset());
   ++fTextChanges;
   if (undoChange) {
     fUndo.Record(std::move(*undoChange), fSelStop->getPos());

@@ -31,6 +31,11 @@ std::list<TCacheEntry>& entries() {
   return kept;
 }
 
+std::list<TCacheEntry>::iterator keptEntry(const IzmModelHost* host, int32_t parNb) {
+  auto& kept = entries();
+  return std::find_if(kept.begin(), kept.end(), [&](const TCacheEntry& e) { return e.Env.Host == host && e.ParNb == parNb; });
+}
+
 // The unchanged end of the paragraph in the entry's text and in the present one.
 struct TUnchangedEnd {
   int32_t OldFrom = 0;       // the old offset where it begins
@@ -69,9 +74,7 @@ bool moveIntoPresent(TLayoutCheckpoint& point, const TUnchangedEnd& end) {
 
 TKeptLayout TakeKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const ParInfo* par) {
   auto& kept = entries();
-  const auto found = std::find_if(kept.begin(), kept.end(), [&](const TCacheEntry& e) {
-    return e.Env.Host == env.Host && e.ParNb == parNb;
-  });
+  const auto found = keptEntry(env.Host, parNb);
   if (found == kept.end()) return {};
   const TCacheEntry entry = std::move(*found);
   kept.erase(found);
@@ -107,6 +110,29 @@ void StoreKeptLayout(const TLayoutEnvironment& env, int32_t parNb, ParInfo* par,
   entry.RunCount = GetDynCount(par);
   entry.Points = std::move(points);
   entry.End = end;
+  kept.push_front(std::move(entry));
+  if (kept.size() > kKeptParagraphs) kept.pop_back();
+}
+
+int32_t KeptLayoutTail(const IzmModelHost* host, int32_t parNb, const ParInfo* par) {
+  const auto found = keptEntry(host, parNb);
+  if (found == entries().end() || !found->End) return -1;
+  const std::optional<TUnchangedSpan> same = ParUnchangedSince(par, found->Stamp);
+  return same ? same->Tail : -1;
+}
+
+void KeepLayoutForTail(const IzmModelHost* host, int32_t parNb, int32_t keptTail, int32_t tailParNb, ParInfo* tailPar,
+                       int32_t tailLength) {
+  const int32_t tail = std::min(keptTail, tailLength - 1);
+  const auto found = keptEntry(host, parNb);
+  if (tail <= 0 || found == entries().end()) return;
+  TCacheEntry entry = *found;
+  auto& kept = entries();
+  std::erase_if(kept, [&](const TCacheEntry& e) { return e.Env.Host == host && e.ParNb == tailParNb; });
+  entry.ParNb = tailParNb;
+  entry.Stamp = TakeParStamp(tailPar);
+  // Seen from the entry's text, the tail paragraph is an edit of all before its last units.
+  NoteParChange(tailPar, {0, tail});
   kept.push_front(std::move(entry));
   if (kept.size() > kKeptParagraphs) kept.pop_back();
 }

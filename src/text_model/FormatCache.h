@@ -92,6 +92,17 @@ TKeptLayout TakeKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const P
 void StoreKeptLayout(const TLayoutEnvironment& env, int32_t parNb, ParInfo* par,
                      std::vector<TLayoutCheckpoint> points, std::optional<TLayoutCheckpoint> end);
 
+// Before an edit that splits paragraph parNb of host: how many units at its end are what
+// they were when its layout was kept (-1: none, or no layout of a one-line paragraph kept).
+int32_t KeptLayoutTail(const IzmModelHost* host, int32_t parNb, const ParInfo* par);
+
+// After it: paragraph tailParNb (tailPar) ends with the last tailLength units of the split
+// paragraph, now paragraph parNb, and with the runs beginning among them but at the first;
+// it is given what is kept of parNb's layout, to meet it there. keptTail: KeptLayoutTail
+// before the edit.
+void KeepLayoutForTail(const IzmModelHost* host, int32_t parNb, int32_t keptTail, int32_t tailParNb, ParInfo* tailPar,
+                       int32_t tailLength);
+
 // The space metrics of the font a canvas had selected at a font generation.
 struct TSpaceMetricsMemo {
   const TCanvas* Canvas = nullptr;

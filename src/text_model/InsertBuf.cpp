@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -317,6 +318,7 @@ class TTextReplacer {
     SetStartDynAttrib(&first, GetStartDynAttrib(P1_), false);
     SetParObject(&first, GetParObject(P1_));
     first.ParState += P1_->ParState * TParStates{zmpSSDone, zmpKeywDone};
+    keepChangeLog(first);
     if (P1_->BlockState.contains(zmbStartBlock)) SetParBlockStart(&first, zmsGetParBlockStartLevel(P1_));
     for (int32_t k = 1; k <= i; ++k)
       if (sharedStart != nullptr) SetStartDynAttrib(&fresh[static_cast<size_t>(k)], sharedStart, false);
@@ -327,6 +329,15 @@ class TTextReplacer {
       DynRunsToChange(&fresh.back()).Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
     }
     relink(fresh);
+  }
+
+  // The first new paragraph goes on with P1's change log: what was kept of P1's layout
+  // before Nav1 stays valid.
+  void keepChangeLog(ParInfo& first) {
+    if (!P1_->extended() || !P1_->ParExtra->Changes) return;
+    SetParExtras(&first);
+    first.ParExtra->Changes = std::move(P1_->ParExtra->Changes);
+    NoteParChange(&first, {o1_, -1});
   }
 
   // Puts the new records in place of P1..P2 and settles block levels and numbering.

@@ -42,6 +42,13 @@ struct HighlightFixture : MemoFixture {
                TWordOptions options = {woMatchCase}) {
     memo.getStartStopKeys().AddStartStopKey(start, stop, options, {}, context, 0, clNone, clNone, endAtPar);
   }
+  // Sets up another control as memo is, to load texts for comparison.
+  void setUpLikeMemo(TZorvaMemo& other) {
+    other.setHostFactory(&factory);
+    other.SetBounds(0, 0, 400, 300);
+    other.setUpdateMode(umImmediate);
+    other.HandleNeeded();
+  }
   void load(const UnicodeString& text) { loadText(memo, text); }
   // Replaces count characters at pos with text, as typing would.
   void edit(int32_t pos, int32_t count, const UnicodeString& text) {

@@ -40,10 +40,7 @@ struct KeystrokeInLongLine : test::HighlightFixture {
   TZorvaMemo fresh{nullptr};
   UnicodeString text;
   KeystrokeInLongLine() {
-    fresh.setHostFactory(&factory);
-    fresh.SetBounds(0, 0, 400, 300);
-    fresh.setUpdateMode(umImmediate);
-    fresh.HandleNeeded();
+    setUpLikeMemo(fresh);
     for (TZorvaMemo* m : {&memo, &fresh}) {
       m->getKeywords().AddKeyWord(u"int", {woWholeWordsOnly, woMatchCase}, {}, 1, 0, clNone, clNone);
       m->getKeywords().AddKeyWord(u"else", {woWholeWordsOnly, woMatchCase}, {}, 2, 0, clNone, clNone);

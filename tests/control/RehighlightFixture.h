@@ -60,12 +60,7 @@ inline uint32_t fromEnvironment(const char* name, uint32_t fallback) {
 
 struct RehighlightFixture : HighlightFixture {
   TZorvaMemo scratch{nullptr};
-  RehighlightFixture() {
-    scratch.setHostFactory(&factory);
-    scratch.SetBounds(0, 0, 400, 300);
-    scratch.setUpdateMode(umImmediate);
-    scratch.HandleNeeded();
-  }
+  RehighlightFixture() { setUpLikeMemo(scratch); }
 
   // Compares the runs of the control with those of the scratch control loaded with its text.
   ::testing::AssertionResult runsMatchFromScratch() {
