@@ -320,7 +320,7 @@ class TTextReplacer {
       SetParExtras(&fresh.back());
       fresh.back().ParExtra->DynCodes.Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
     }
-    //MUT for (int32_t p = p1_; p <= p2_; ++p) list_.ReleaseSharedText(list_.par(p));
+    for (int32_t p = p1_; p <= p2_; ++p) list_.ReleaseSharedText(list_.par(p));
     relink(fresh);
   }
 
