@@ -37,14 +37,18 @@ size_t TSharedBuffers::find(const char16_t* text) const {
   return last_;
 }
 
-void TSharedBuffers::AddUser(const char16_t* text) {
-  const size_t i = find(text);
-  if (i < blocks_.size()) ++blocks_[i].Users;
+void TSharedBuffers::Settle(const char16_t* block, int32_t users) {
+  const size_t i = find(block);
+  blocks_[i].Users = users;
+  if (users == 0) drop(i);
 }
 
 void TSharedBuffers::Release(const char16_t* text) {
   const size_t i = find(text);
-  if (i == blocks_.size() || --blocks_[i].Users > 0) return;
+  if (i < blocks_.size() && --blocks_[i].Users == 0) drop(i);
+}
+
+void TSharedBuffers::drop(size_t i) {
   FreeSharedBuffer(blocks_[i].Buf);
   blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(i));
 }

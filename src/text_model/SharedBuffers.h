@@ -20,9 +20,10 @@ class TSharedBuffers {
   void Add(char16_t* block, size_t units, int32_t users);
   // The block now at moved (units long) is the one that was at block.
   void Moved(const char16_t* block, char16_t* moved, size_t units);
-  // One more or one fewer paragraph has its text at text, inside a block of this list; the
-  // block is freed when its last paragraph lets go. Text outside every block is ignored.
-  void AddUser(const char16_t* text);
+  // The block has been filled: users paragraphs use it (freed at once when none does).
+  void Settle(const char16_t* block, int32_t users);
+  // A paragraph with its text at text no longer uses the block holding it, which is freed
+  // when its last paragraph lets go. Text outside every block is ignored.
   void Release(const char16_t* text);
   void FreeAll();
 
@@ -43,6 +44,7 @@ class TSharedBuffers {
   };
   // Consecutive look-ups mostly hit the same block.
   size_t find(const char16_t* text) const;
+  void drop(size_t i);
 
   std::vector<TBufferRecord> blocks_;  // by address
   mutable size_t last_ = 0;

@@ -122,7 +122,6 @@ class TStoreReader {
     }
     const int32_t index = list_.fCount;
     list_.AddPar(record, static_cast<int32_t>(textLen_), index);
-    list_.fBufferList.AddUser(record.ParText);
     textLen_ = grown;
     list_.fTextLen = static_cast<int32_t>(textLen_ - (breakFollows ? 2 : 0));
     startStyle_ = style_;
@@ -146,7 +145,8 @@ class TStoreReader {
     newBuffer(GrownLoadBufferCapacity(m, remaining_, kSharedBufferChars), m);
     std::memcpy(buf_, old + finished, static_cast<size_t>(m) * sizeof(char16_t));
     // The old buffer stays only for the paragraphs that ended in it.
-    list_.fBufferList.Release(finished > 0 ? trimBuffer(old, oldCapacity + 1, finished, firstParOfOld) : old);
+    char16_t* kept = finished > 0 ? trimBuffer(old, oldCapacity + 1, finished, firstParOfOld) : old;
+    list_.fBufferList.Settle(kept, list_.fCount - firstParOfOld);
     k_ = 0;
     fill(m);
     return static_cast<size_t>(m);
@@ -168,11 +168,10 @@ class TStoreReader {
   }
 
   // Allocates a buffer of capacity characters plus the NUL slot; the first keep characters
-  // will be the carried-over paragraph. The reader holds the buffer as one of its users
-  // while it fills it.
+  // will be the carried-over paragraph. Its users are counted once it is filled.
   void newBuffer(int32_t capacity, int32_t keep) {
     char16_t* fresh = AllocSharedBuffer(static_cast<size_t>(capacity) + 1);
-    list_.fBufferList.Add(fresh, static_cast<size_t>(capacity) + 1, 1);
+    list_.fBufferList.Add(fresh, static_cast<size_t>(capacity) + 1, 0);
     buf_ = fresh;
     capacity_ = capacity;
     len_ = keep;
@@ -196,19 +195,20 @@ class TStoreReader {
     len_ = from + n;
   }
 
+  // The current buffer is done with: it counts the paragraphs that ended in it.
   void letGoOfBuffer() {
-    if (buf_ != nullptr) list_.fBufferList.Release(buf_);
+    if (buf_ != nullptr) list_.fBufferList.Settle(buf_, list_.fCount - firstParOfBuffer_);
     buf_ = nullptr;
   }
 
   // Undoes this load's paragraphs; their buffers go with them.
   void rollBack() {
+    letGoOfBuffer();
     for (int32_t p = countBefore_; p < list_.fCount; ++p) {
       list_.ReleaseSharedText(list_.par(p));
       FreeParResources(list_.par(p));
     }
     list_.setCount(countBefore_);
-    letGoOfBuffer();
     list_.fTextLen = textLenBefore_;
   }
 
