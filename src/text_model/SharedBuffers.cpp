@@ -57,6 +57,7 @@ void TSharedBuffers::FreeAll() {
   for (TBufferRecord& b : blocks_) FreeSharedBuffer(b.Buf);
   blocks_.clear();
   last_ = 0;
+  ++epoch_;
 }
 
 size_t TSharedBuffers::units() const {

@@ -26,6 +26,9 @@ class TSharedBuffers {
   // when its last paragraph lets go. Text outside every block is ignored.
   void Release(const char16_t* text);
   void FreeAll();
+  // Changes each time FreeAll empties the list, so that a filler can tell whether the block
+  // it is filling still exists.
+  uint64_t Epoch() const { return epoch_; }
 
   // The block holding text, or size() when none does, and the paragraphs a block counts.
   size_t BlockOf(const char16_t* text) const { return find(text); }
@@ -48,6 +51,7 @@ class TSharedBuffers {
 
   std::vector<TBufferRecord> blocks_;  // by address
   mutable size_t last_ = 0;
+  uint64_t epoch_ = 0;
 };
 
 }  // namespace zorva

@@ -38,6 +38,7 @@ class TStoreReader {
 
   void run() {
     countBefore_ = list_.fCount;
+    epoch_ = list_.fBufferList.Epoch();
     textLenBefore_ = list_.fTextLen;
     startPosition_ = stream_.getPosition();
     const int64_t bytes = std::max<int64_t>(stream_.getSize() - startPosition_, 0);
@@ -195,9 +196,11 @@ class TStoreReader {
     len_ = from + n;
   }
 
-  // The current buffer is done with: it counts the paragraphs that ended in it.
+  // The current buffer is done with: it counts the paragraphs that ended in it. A handler
+  // that emptied the store meanwhile (destroying its control) has freed it already.
   void letGoOfBuffer() {
-    if (buf_ != nullptr) list_.fBufferList.Settle(buf_, list_.fCount - firstParOfBuffer_);
+    if (buf_ != nullptr && list_.fBufferList.Epoch() == epoch_)
+      list_.fBufferList.Settle(buf_, list_.fCount - firstParOfBuffer_);
     buf_ = nullptr;
   }
 
@@ -230,6 +233,7 @@ class TStoreReader {
   uint64_t deadline_ = 0;
   int32_t countBefore_ = 0;
   int32_t textLenBefore_ = 0;
+  uint64_t epoch_ = 0;
 
   char16_t* buf_ = nullptr;
   int32_t capacity_ = 0;
