@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "BenchSupport.h"
 #include "HeadlessMemo.h"
@@ -16,6 +19,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The memory the process holds now, in MB.
+double residentMB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
 
 // A control in a headless window, formatting in the background.
 struct TWindowedMemo : THeadlessMemo<TMeasuringCanvas> {
@@ -52,9 +63,11 @@ BENCHMARK(BM_TypingRunThenUndo)->Unit(benchmark::kMillisecond);
 struct TLargeHistory {
   TWindowedMemo w;
   double load = 0, remove = 0, save = 0, undo = 0;
+  double loadedMB = 0, undoneMB = 0;  // resident after loading and after the undo
   int64_t savedBytes = 0;
   TLargeHistory() {
     load = w.load(ShortLinesFile(int64_t{100} << 20));
+    loadedMB = residentMB();
     w.memo.SelectAll();
     auto start = Clock::now();
     w.memo.ClearSelection();
@@ -69,6 +82,8 @@ struct TLargeHistory {
     start = Clock::now();
     w.memo.Undo();
     undo = seconds(start);
+    undoneMB = residentMB();
+    undoneMB = residentMB();
   }
 };
 TLargeHistory& largeHistory() {
@@ -83,6 +98,8 @@ void BM_SelectAllDeleteUndo100MB(benchmark::State& state) {
   state.counters["delete_ms"] = h.remove * 1000;
   state.counters["undo_ms"] = h.undo * 1000;
   state.counters["x_load"] = (h.remove + h.undo) / h.load;  // goal: at most 2
+  state.counters["loaded_MB"] = h.loadedMB;
+  state.counters["undone_MB"] = h.undoneMB;  // the history keeps only the range to delete again
 }
 BENCHMARK(BM_SelectAllDeleteUndo100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 

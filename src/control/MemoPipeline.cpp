@@ -468,7 +468,8 @@ void TZorvaMemo::CheckIntegrity() {
   static constexpr const char* kLibrary = "Zorva 0.1";
   const std::string& code = violation->Code;
   if (code == "1") throw Exception(std::string("Error 1 (") + kLibrary + ")");
-  const std::string number = code == "compact" ? "4" : code == "text" ? "5" : code;
+  const bool textStorage = code == "text" || code == "shared" || code == "shared users";
+  const std::string number = code == "compact" ? "4" : textStorage ? "5" : code;
   throw Exception("Error " + number + " in " + kLibrary);
 }
 

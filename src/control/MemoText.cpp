@@ -13,9 +13,11 @@ UnicodeString TZorvaMemo::GetTextPart(int32_t start, int32_t stop) {
   start = std::max(start, 0);
   stop = std::min(stop, getCharCount());
   if (stop <= start) return {};
-  UnicodeString text(static_cast<size_t>(stop - start) + 1, u'\0');
-  copyText(start, stop - start, text.data());
-  text.resize(static_cast<size_t>(stop - start));
+  UnicodeString text;
+  text.reserve(static_cast<size_t>(stop - start));  // filled by appending, never zeroed first
+  TZorvaNavigator nav(this);
+  nav.setPos(start);
+  nav.AppendText(text, stop - start);
   return text;
 }
 

@@ -1,5 +1,6 @@
 // TParagraphsList::InsertBuf: the one primitive that changes the text of the store.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "text_model/ParAccessors.h"
 #include "text_model/ParagraphsList.h"
 #include "text_model/TextBuffer.h"
+#include "text_model/TextScan.h"
 
 namespace zorva {
 
@@ -35,7 +37,7 @@ UnicodeView trimRight(UnicodeView s) {
 std::vector<UnicodeView> splitPieces(UnicodeView t) {
   std::vector<UnicodeView> pieces;
   size_t start = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
+  for (size_t i = 0; (i = FindUnitAtMost(t.data(), i, t.size(), u'\r')) < t.size(); ++i) {
     const char16_t c = t[i];
     if (c != u'\r' && c != u'\n') continue;
     pieces.push_back(t.substr(start, i - start));
@@ -66,6 +68,10 @@ char16_t* newTextBuffer(int32_t n) {
   if (n == 0) return nullptr;
   return AllocTextBuffer(n + n / 64 + 1);
 }
+
+// From this many new paragraphs on, their texts are packed into shared buffers, as loading
+// does, instead of one allocation each.
+constexpr int32_t kPackedParagraphs = 8;
 
 void checkLength(int64_t n) {
   if (n + n / 64 > kMaxCount) throw Exception(msg::TextTooLong);
@@ -257,8 +263,6 @@ class TTextReplacer {
     if (!P1_->ParState.contains(zmpHidden))
       for (int32_t level = zmsGetParBlockStartLevel(P1_) + 1; level <= zmsGetParBlockLevel(P1_); ++level)
         SetParCollapsed(P1_, level, false);
-    const UnicodeView head = parText(P1_).substr(0, static_cast<size_t>(o1_));
-    const UnicodeView tail = parText(P2_).substr(static_cast<size_t>(std::min(o2_, GetParLength(P2_))));
 
     lengthChange_ = static_cast<int32_t>(pieces_[0].size());
     for (int32_t k = 1; k <= i; ++k) lengthChange_ += static_cast<int32_t>(pieces_[static_cast<size_t>(k)].size()) + 2;
@@ -266,7 +270,8 @@ class TTextReplacer {
 
     // The new records, built aside and moved into place once.
     std::vector<ParInfo> fresh(pieces_.size());
-    const TParStates firstStates = TParStates{zmpOwnTextBuffer} + (P1_->ParState * TParStates{zmpNoWrap, zmpHidden});
+    const TParStates own = packs() ? TParStates{} : TParStates{zmpOwnTextBuffer};
+    const TParStates firstStates = own + (P1_->ParState * TParStates{zmpNoWrap, zmpHidden});
     const bool hidden = P1_->ParState.contains(zmpHidden);
     TZorvaFontStyles style = GetStartAttrib(P1_);
     DynInfoRec* sharedStart = nullptr;  // start record of the second to last new paragraphs
@@ -282,16 +287,13 @@ class TTextReplacer {
     }
     for (int32_t k = 0; k <= i; ++k) {
       ParInfo& rec = fresh[static_cast<size_t>(k)];
-      rec.ParState = k == 0 ? firstStates : (hidden ? TParStates{zmpOwnTextBuffer, zmpHidden} : TParStates{zmpOwnTextBuffer});
+      rec.ParState = k == 0 ? firstStates : (hidden ? own + TParStates{zmpHidden} : own);
       rec.BlockState = P1_->BlockState - TBlockStates{zmbEndBlock, zmbStartBlock};
-      // The paragraph's text: P1's head before the first piece, restored codes and P2's tail
-      // after the last, written straight into its buffer.
-      const UnicodeView parts[] = {k == 0 ? head : UnicodeView(), pieces_[static_cast<size_t>(k)],
-                                   k == i ? UnicodeView(restore_) : UnicodeView(), k == i ? tail : UnicodeView()};
-      size_t size = 0;
-      for (const UnicodeView part : parts) size += part.size();
+      // The paragraph's text, written straight into its buffer.
+      const std::array<UnicodeView, 4> parts = partsOf(k);
+      const size_t size = sizeOf(parts);
       const auto n = static_cast<int32_t>(size);
-      rec.ParText = newTextBuffer(n);
+      rec.ParText = textRoom(k, n);
       if (n > 0) {
         char16_t* out = rec.ParText;
         for (const UnicodeView part : parts) out = std::copy(part.begin(), part.end(), out);
@@ -328,6 +330,7 @@ class TTextReplacer {
     if (static_cast<int32_t>(p2Runs.size()) > nav2DynNb_) {
       DynRunsToChange(&fresh.back()).Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
     }
+    for (int32_t p = p1_; p <= p2_; ++p) list_.ReleaseSharedText(list_.par(p));
     relink(fresh);
   }
 
@@ -338,6 +341,52 @@ class TTextReplacer {
     SetParExtras(&first);
     first.ParExtra->Changes = std::move(P1_->ParExtra->Changes);
     NoteParChange(&first, {o1_, -1});
+  }
+
+  bool packs() const { return breaks() + 1 >= kPackedParagraphs; }
+
+  // The text of new paragraph k: P1's head before the first piece, restored codes and P2's
+  // tail after the last.
+  std::array<UnicodeView, 4> partsOf(int32_t k) const {
+    const int32_t i = breaks();
+    const UnicodeView head = parText(P1_).substr(0, static_cast<size_t>(o1_));
+    const UnicodeView tail = parText(P2_).substr(static_cast<size_t>(std::min(o2_, GetParLength(P2_))));
+    return {k == 0 ? head : UnicodeView(), pieces_[static_cast<size_t>(k)],
+            k == i ? UnicodeView(restore_) : UnicodeView(), k == i ? tail : UnicodeView()};
+  }
+  static size_t sizeOf(const std::array<UnicodeView, 4>& parts) {
+    size_t size = 0;
+    for (const UnicodeView part : parts) size += part.size();
+    return size;
+  }
+
+  // Room for new paragraph k's n characters and NUL: its own buffer with the editing slack
+  // when few paragraphs are inserted, a place in a shared buffer when many are.
+  char16_t* textRoom(int32_t k, int32_t n) {
+    if (n == 0) return nullptr;
+    if (!packs()) return newTextBuffer(n);
+    if (blockLeft_ < static_cast<size_t>(n) + 1) openBlock(k);
+    char16_t* room = blockNext_;
+    blockNext_ += n + 1;
+    blockLeft_ -= static_cast<size_t>(n) + 1;
+    return room;
+  }
+
+  // A shared buffer for the texts of new paragraphs k and on, as many as fill about one
+  // buffer (at least paragraph k), counting them as its users.
+  void openBlock(int32_t k) {
+    size_t units = 0;
+    int32_t users = 0;
+    for (int32_t j = k; j <= breaks(); ++j) {
+      const size_t n = sizeOf(partsOf(j));
+      if (n == 0) continue;
+      if (users > 0 && units + n + 1 > static_cast<size_t>(kSharedBufferChars)) break;
+      units += n + 1;
+      ++users;
+    }
+    blockNext_ = AllocSharedBuffer(units);
+    blockLeft_ = units;
+    list_.fBufferList.Add(blockNext_, units, users);
   }
 
   // Puts the new records in place of P1..P2 and settles block levels and numbering.
@@ -430,6 +479,8 @@ class TTextReplacer {
   int32_t nav1DynNb_ = 0, nav2DynNb_ = 0;
   int32_t lengthChange_ = 0, linesChange_ = 0, v_ = 0;
   bool removedDyn_ = false;
+  char16_t* blockNext_ = nullptr;  // the free part of the shared buffer being filled
+  size_t blockLeft_ = 0;
 };
 
 void TParagraphsList::InsertBuf(UnicodeView t, TZorvaNavigator& Nav1, TZorvaNavigator& Nav2, bool TrimSpaces,

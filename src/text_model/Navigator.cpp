@@ -261,7 +261,9 @@ TZorvaFontStyles TZorvaNavigator::getStyle() {
   return style;
 }
 
-void TZorvaNavigator::GetTextBuf(char16_t* buffer, int32_t len) {
+template <class Put>
+void TZorvaNavigator::walkText(int32_t len, Put put) {
+  static constexpr char16_t kBreak[] = u"\r\n";
   TParagraphsList& list = store();
   len = std::clamp(len, 0, list.fTextLen - fPos);
   resolve();
@@ -272,18 +274,28 @@ void TZorvaNavigator::GetTextBuf(char16_t* buffer, int32_t len) {
     const int32_t length = GetParLength(p);
     if (offset < length) {
       const int32_t n = std::min(length - offset, len - written);
-      std::copy_n(p->ParText + offset, n, buffer + written);
+      put(p->ParText + offset, n);
       written += n;
       offset += n;
     } else {
-      buffer[written++] = offset == length ? u'\r' : u'\n';
+      put(kBreak + (offset - length), 1);
+      ++written;
       if (++offset > length + 1) {
         ++par;
         offset = 0;
       }
     }
   }
-  buffer[written] = 0;
+}
+
+void TZorvaNavigator::GetTextBuf(char16_t* buffer, int32_t len) {
+  char16_t* out = buffer;
+  walkText(len, [&out](const char16_t* units, int32_t n) { out = std::copy_n(units, n, out); });
+  *out = 0;
+}
+
+void TZorvaNavigator::AppendText(UnicodeString& out, int32_t len) {
+  walkText(len, [&out](const char16_t* units, int32_t n) { out.append(units, static_cast<size_t>(n)); });
 }
 
 void TZorvaNavigator::ToNextWord(const TSysCharSet& dels) {

@@ -88,6 +88,8 @@ class TZorvaNavigator : public TObject {
   TZorvaFontStyles getStyle();
   // Copies len positions from here (breaks as CR LF) and a NUL; at most what exists.
   void GetTextBuf(char16_t* buffer, int32_t len);
+  // Appends the same len positions to out.
+  void AppendText(UnicodeString& out, int32_t len);
 
   void ToNextWord(const TSysCharSet& dels);
   void ToPreviousWord(const TSysCharSet& dels);
@@ -190,6 +192,10 @@ class TZorvaNavigator : public TObject {
 
  private:
   TParagraphsList& store() const { return fPMemo->getStore(); }
+  // Hands the len positions from here (at most what exists) to put(units, n): paragraph
+  // texts and break halves in order.
+  template <class Put>
+  void walkText(int32_t len, Put put);
   int32_t countDynNb();
   void resolveParagraph();
   void setLineFrom(int32_t par, int32_t line);

@@ -89,6 +89,7 @@ void MakeOwnTextBuffer(TParagraphsList* list, int32_t index, ParInfo* par) {
     std::memcpy(own, par->ParText, static_cast<size_t>(length) * sizeof(char16_t));
     own[length] = 0;
   }
+  list->ReleaseSharedText(par);
   par->ParText = own;
   par->ParState.include(zmpOwnTextBuffer);
 }

@@ -74,14 +74,6 @@ struct ParExtraInfo {
   std::unique_ptr<TParChangeLog> Changes;  // started by the first reader that keeps results
 };
 
-// A shared text buffer filled by stream loading: the texts of many paragraphs, each
-// followed by a NUL.
-struct TBufferRecord {
-  char16_t* Buf = nullptr;
-  int32_t FreeSpace = 0;
-  int32_t StopIndex = 0;
-};
-
 #pragma pack(push, 1)
 // One paragraph: 26 bytes. StartOffset and StartLine are kept by the store, which may hold
 // part of them as pending per-chunk shifts: read and write them only through

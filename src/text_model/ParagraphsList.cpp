@@ -92,14 +92,19 @@ void TParagraphsList::MarkUnformatted() {
   fUpdateStopPar = fCount - 1;
 }
 
+void TParagraphsList::ReleaseSharedText(ParInfo* par) {
+  if (par->ParState.contains(zmpOwnTextBuffer) || par->ParText == nullptr) return;
+  fBufferList.Release(par->ParText);
+  par->ParText = nullptr;
+}
+
 void TParagraphsList::CleanUp() {
   for (int32_t i = 0; i < fCount; ++i) FreeParResources(par(i));
   fTextLen = fVisibleLineCount = fTrueLineCount = 0;
   fCount = 0;
   SetCapacity(0);
   fShifts.assign(fShifts.size(), ChunkShift{});
-  for (TBufferRecord& b : fBufferList) FreeSharedBuffer(b.Buf);
-  fBufferList.clear();
+  fBufferList.FreeAll();
   fUpdateStopPar = -1;
 }
 

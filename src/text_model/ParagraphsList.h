@@ -9,6 +9,7 @@
 #include "platform/core/Stream.h"
 #include "text_model/DynArray2.h"
 #include "text_model/ParRecords.h"
+#include "text_model/SharedBuffers.h"
 
 namespace zorva {
 
@@ -64,6 +65,9 @@ class TParagraphsList : public TDynArray2 {
 
   void ExtendMods(int32_t startpar, int32_t startline, int32_t stoppar);
   void MarkUnformatted();
+  // The paragraph lets go of its text in a shared buffer, if that is where it is: ParText
+  // becomes null, and the buffer is freed once no paragraph uses it.
+  void ReleaseSharedText(ParInfo* par);
   // Empties the store (no paragraph at all) and frees every buffer.
   void CleanUp();
 
@@ -99,7 +103,7 @@ class TParagraphsList : public TDynArray2 {
   void setStaticFormat(bool value) { fStaticFormat = value; }
 
   // Store state shared by the text model and the control.
-  std::vector<TBufferRecord> fBufferList;
+  TSharedBuffers fBufferList;
   bool fStaticFormat = false;
   bool fModified = false;
   int32_t fTextLen = 0;

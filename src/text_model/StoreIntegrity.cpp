@@ -1,5 +1,7 @@
 #include "text_model/StoreIntegrity.h"
 
+#include <vector>
+
 #include "text_model/BlockLevels.h"
 #include "text_model/LinesList.h"
 #include "text_model/ParAccessors.h"
@@ -20,6 +22,23 @@ std::optional<StoreViolation> checkLines(ParInfo* par, int32_t index) {
     expectedStart = line->Stop;
   }
   if (expectedStart != GetParLength(par)) return StoreViolation{"4", index};
+  return std::nullopt;
+}
+
+// Every text in a shared buffer lies in a live one, and each buffer counts exactly the
+// paragraphs whose text it holds.
+std::optional<StoreViolation> checkSharedBuffers(const TParagraphsList& list) {
+  const TSharedBuffers& buffers = list.fBufferList;
+  std::vector<int32_t> users(buffers.size(), 0);
+  for (int32_t i = 0; i < list.getCount(); ++i) {
+    const ParInfo* par = list.par(i);
+    if (par->ParState.contains(zmpOwnTextBuffer) || par->ParText == nullptr) continue;
+    const size_t block = buffers.BlockOf(par->ParText);
+    if (block == buffers.size()) return StoreViolation{"shared", i};
+    ++users[block];
+  }
+  for (size_t b = 0; b < users.size(); ++b)
+    if (users[b] != buffers.UsersOf(b)) return StoreViolation{"shared users", -1};
   return std::nullopt;
 }
 
@@ -47,7 +66,7 @@ std::optional<StoreViolation> FindStoreViolation(const TParagraphsList& list) {
   if (offset != static_cast<int64_t>(list.fTextLen) + 2 && list.getCount() > 0) return StoreViolation{"5", -1};
   if (visibleLines != list.fVisibleLineCount) return StoreViolation{"6", -1};
   if (trueLines != list.fTrueLineCount) return StoreViolation{"6.01", -1};
-  return std::nullopt;
+  return checkSharedBuffers(list);
 }
 
 }  // namespace zorva

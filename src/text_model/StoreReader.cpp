@@ -16,7 +16,6 @@ namespace zorva {
 
 namespace {
 
-constexpr int32_t kBufferChars = 65500;
 // A finished buffer is trimmed to its used part when more than this would be wasted.
 constexpr int32_t kTrimWaste = 8187;
 
@@ -39,7 +38,7 @@ class TStoreReader {
 
   void run() {
     countBefore_ = list_.fCount;
-    buffersBefore_ = list_.fBufferList.size();
+    epoch_ = list_.fBufferList.Epoch();
     textLenBefore_ = list_.fTextLen;
     startPosition_ = stream_.getPosition();
     const int64_t bytes = std::max<int64_t>(stream_.getSize() - startPosition_, 0);
@@ -47,13 +46,17 @@ class TStoreReader {
     if (remaining_ > list_.fTextLimit) throw Exception(msg::TextTooLong);
     textLen_ = list_.fCount > 0 ? list_.fTextLen + 2 : 0;
     if (onProgress_) deadline_ = GetTickCount64() + interval_;
-    scan();
+    try {
+      scan();
+    } catch (...) {
+      letGoOfBuffer();
+      throw;
+    }
   }
 
  private:
   void scan() {
-    newBuffer(kBufferChars, 0);
-    list_.fBufferList.push_back({buf_, 0, 0});
+    newBuffer(kSharedBufferChars, 0);
     fill(0);
     size_t i = 0;
     for (;;) {
@@ -90,8 +93,8 @@ class TStoreReader {
       }
     }
     endParagraph(static_cast<int32_t>(i), false);
-    trimBuffer(buf_, capacity_ + 1, k_ + GetParLength(list_.par(list_.fCount - 1)) + 1, firstParOfBuffer_,
-               list_.fBufferList.size() - 1);
+    trimBuffer(buf_, capacity_ + 1, k_ + GetParLength(list_.par(list_.fCount - 1)) + 1, firstParOfBuffer_);
+    letGoOfBuffer();
     if (endedAtNul_) stream_.setPosition(startPosition_ + nulIndex_ * (ascii_ ? 1 : 2));
   }
 
@@ -140,37 +143,37 @@ class TStoreReader {
     const int32_t finished = k_;
     const int32_t firstParOfOld = firstParOfBuffer_;
     consumedBeforeBuffer_ += k_;
-    newBuffer(GrownLoadBufferCapacity(m, remaining_, kBufferChars), m);
+    newBuffer(GrownLoadBufferCapacity(m, remaining_, kSharedBufferChars), m);
     std::memcpy(buf_, old + finished, static_cast<size_t>(m) * sizeof(char16_t));
-    if (finished > 0) {
-      list_.fBufferList.push_back({buf_, 0, 0});
-      trimBuffer(old, oldCapacity + 1, finished, firstParOfOld, list_.fBufferList.size() - 2);
-    } else {
-      list_.fBufferList.back().Buf = buf_;
-      FreeSharedBuffer(old);
-    }
+    // The old buffer stays only for the paragraphs that ended in it.
+    char16_t* kept = finished > 0 ? trimBuffer(old, oldCapacity + 1, finished, firstParOfOld) : old;
+    list_.fBufferList.Settle(kept, list_.fCount - firstParOfOld);
     k_ = 0;
     fill(m);
     return static_cast<size_t>(m);
   }
 
   // Shrinks a finished buffer to its used part when that saves enough, moving the text
-  // pointers of the paragraphs from firstPar on.
-  void trimBuffer(char16_t* buffer, int32_t size, int32_t used, int32_t firstPar, size_t entry) {
-    if (size - used <= kTrimWaste) return;
+  // pointers of the paragraphs from firstPar on; returns where the buffer is now.
+  char16_t* trimBuffer(char16_t* buffer, int32_t size, int32_t used, int32_t firstPar) {
+    if (size - used <= kTrimWaste) return buffer;
     char16_t* kept = ShrinkSharedBuffer(buffer, static_cast<size_t>(used));
-    list_.fBufferList[entry].Buf = kept;
-    if (kept == buffer) return;
+    list_.fBufferList.Moved(buffer, kept, static_cast<size_t>(used));
+    if (kept == buffer) return kept;
     for (int32_t p = firstPar; p < list_.fCount; ++p) {
       ParInfo* par = list_.par(p);
       par->ParText = kept + (par->ParText - buffer);
     }
+    if (buffer == buf_) buf_ = kept;
+    return kept;
   }
 
   // Allocates a buffer of capacity characters plus the NUL slot; the first keep characters
-  // will be the carried-over paragraph.
+  // will be the carried-over paragraph. Its users are counted once it is filled.
   void newBuffer(int32_t capacity, int32_t keep) {
-    buf_ = AllocSharedBuffer(static_cast<size_t>(capacity) + 1);
+    char16_t* fresh = AllocSharedBuffer(static_cast<size_t>(capacity) + 1);
+    list_.fBufferList.Add(fresh, static_cast<size_t>(capacity) + 1, 0);
+    buf_ = fresh;
     capacity_ = capacity;
     len_ = keep;
     firstParOfBuffer_ = list_.fCount;
@@ -196,12 +199,22 @@ class TStoreReader {
     len_ = from + n;
   }
 
-  // Undoes this load's paragraphs and buffers.
+  // The current buffer is done with: it counts the paragraphs that ended in it. A handler
+  // that emptied the store meanwhile (destroying its control) has freed it already.
+  void letGoOfBuffer() {
+    if (buf_ != nullptr && list_.fBufferList.Epoch() == epoch_)
+      list_.fBufferList.Settle(buf_, list_.fCount - firstParOfBuffer_);
+    buf_ = nullptr;
+  }
+
+  // Undoes this load's paragraphs; their buffers go with them.
   void rollBack() {
-    for (int32_t p = countBefore_; p < list_.fCount; ++p) FreeParResources(list_.par(p));
+    letGoOfBuffer();
+    for (int32_t p = countBefore_; p < list_.fCount; ++p) {
+      list_.ReleaseSharedText(list_.par(p));
+      FreeParResources(list_.par(p));
+    }
     list_.setCount(countBefore_);
-    for (size_t b = buffersBefore_; b < list_.fBufferList.size(); ++b) FreeSharedBuffer(list_.fBufferList[b].Buf);
-    list_.fBufferList.resize(buffersBefore_);
     list_.fTextLen = textLenBefore_;
   }
 
@@ -222,8 +235,8 @@ class TStoreReader {
   bool endedAtNul_ = false;
   uint64_t deadline_ = 0;
   int32_t countBefore_ = 0;
-  size_t buffersBefore_ = 0;
   int32_t textLenBefore_ = 0;
+  uint64_t epoch_ = 0;
 
   char16_t* buf_ = nullptr;
   int32_t capacity_ = 0;

@@ -13,7 +13,9 @@ char16_t* AllocTextBuffer(int32_t capacity);
 int32_t TextBufferCapacity(const char16_t* buffer);
 void FreeTextBuffer(char16_t* buffer);
 
-// Shared load buffers: plain blocks of code units that can shrink in place.
+// Shared buffers: plain blocks of code units that can shrink in place, holding the texts of
+// many paragraphs; about this many characters each.
+constexpr int32_t kSharedBufferChars = 65500;
 char16_t* AllocSharedBuffer(size_t units);
 // May move the block; returns where it is now.
 char16_t* ShrinkSharedBuffer(char16_t* buffer, size_t units);
