@@ -5,6 +5,7 @@
 #include "control/ZorvaMemo.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
+#include "highlighting/SectionRuns.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Filer.h"
 #include "text_model/DynRecords.h"

@@ -17,6 +17,7 @@ namespace zorva {
 class IzmHighlightHost;
 class TZorvaNavigator;
 struct DynInfoRec;
+struct TStartKeys;
 
 // A veto on one match: accept is preset to true. stopKey is null for a start key.
 using TKeywordEvent =
@@ -117,9 +118,13 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase);
   bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t entry,
                        int32_t ssBase);
+  // The start keys of the own sections, rebuilt when the list's keys changed.
+  const TStartKeys& startKeys();
 
   std::unique_ptr<TExtKeywordList> fKeywords;
   std::unique_ptr<TExtStartStopList> fStartStopKeys;
+  std::unique_ptr<const TStartKeys> fStartKeys;
+  uint32_t fStartKeysVersion = 0;  // of the list when fStartKeys was built
   TSysCharSet fDelimiters;
   TZorvaHighlighter* fSubHighlighter = nullptr;
   const void* fLastMemo = nullptr;  // hostOf's last answer, for this navigator control

@@ -9,6 +9,7 @@
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/KeywordIndex.h"
+#include "highlighting/KeywordMatching.h"
 #include "highlighting/ScratchNavigator.h"
 #include "text_model/DynRecords.h"
 #include "text_model/DynStyle.h"
@@ -177,6 +178,50 @@ bool coversWholeRuns(const ParInfo* par, int32_t firstInside, int32_t q, const D
   return (i < runs.size() && runs.Offset(i) == q) || (i >= runs.size() && q >= GetParLength(par));
 }
 
+// Where an occurrence may apply over the runs as they stand: the index of its first covered
+// run and the run enclosing it, with that run's level.
+struct TPlacement {
+  int32_t firstInside;
+  DynInfoRec enclosing;
+  int32_t level;
+};
+
+// Whether no two occurrences overlap or touch: then none changes the runs another is judged by.
+bool apart(const std::vector<TOccurrence>& found) {
+  static thread_local std::vector<TOccurrence> byOffset;
+  byOffset.assign(found.begin(), found.end());
+  std::sort(byOffset.begin(), byOffset.end(),
+            [](const TOccurrence& a, const TOccurrence& b) { return a.offset < b.offset; });
+  for (size_t i = 1; i < byOffset.size(); ++i)
+    if (byOffset[i].offset <= byOffset[i - 1].offset + byOffset[i - 1].length) return false;
+  return true;
+}
+
+// Sets the accepted ones of occurrences that lie apart in one splice of the paragraph's runs,
+// when that leaves what setting them one by one would: false, having changed nothing, when
+// not. firstOffset: where the first set begins, -1 when none was accepted.
+template <typename PlacementOf, typename RunOf>
+bool spliceApart(TParagraphsList& list, int32_t parNb, const std::vector<TOccurrence>& found,
+                 const PlacementOf& placementOf, const RunOf& runOf, int32_t& firstOffset) {
+  if (!apart(found)) return false;
+  const ParInfo* par = list.par(parNb);
+  static thread_local std::vector<TKeywordMatch> accepted;
+  accepted.clear();
+  firstOffset = -1;
+  int32_t end = 0;
+  for (const TOccurrence& occurrence : found) {
+    if (!placementOf(par, occurrence)) continue;
+    accepted.push_back({occurrence.entry, occurrence.offset, occurrence.length});
+    end = std::max(end, occurrence.offset + occurrence.length);
+    if (firstOffset < 0 || occurrence.offset < firstOffset) firstOffset = occurrence.offset;
+  }
+  if (accepted.empty()) return true;
+  const auto run = [&](const TKeywordMatch& match, const DynInfoRec& enclosing) {
+    return runOf(TOccurrence{match.Keyword, match.Offset, match.Length}, enclosing, 0);
+  };
+  return SpliceKeywordRuns(list, parNb, accepted, end, run);
+}
+
 }  // namespace
 
 void TCustomExtHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) {
@@ -197,9 +242,39 @@ void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavig
   const int32_t startOffset = start.getParOffset();
   const int32_t stopOffset = stop.getParOffset();
   static thread_local std::vector<TOccurrence> found;
-  std::optional<TScratchNavigator> from;  // borrowed at the first occurrence
+  std::optional<TScratchNavigator> from;  // borrowed at the first occurrence set one by one
   std::optional<TScratchNavigator> to;
+  // Where an occurrence may apply over the runs as they stand.
+  const auto placementOf = [&](const ParInfo* par, const TOccurrence& occurrence) -> std::optional<TPlacement> {
+    const int32_t p = occurrence.offset;
+    const int32_t q = p + occurrence.length;
+    const TKeyInfoLen& entry = fKeywords->getKeyEntry(occurrence.entry);
+    // A keyword run beginning at p is covered, not enclosing.
+    const TDynInfoArray& runs = GetDynArray(par);
+    const int32_t atP = FirstRunAtOrAfter(par, p);
+    int32_t afterP = atP;
+    while (afterP < static_cast<int32_t>(runs.size()) && runs.Offset(static_cast<size_t>(afterP)) == p) ++afterP;
+    const bool keywordAtP = afterP > atP && isKeywordRun(runs[static_cast<size_t>(afterP - 1)]);
+    const int32_t firstInside = keywordAtP ? atP : afterP;
+    const DynInfoRec r = firstInside > 0 ? runs.Get(static_cast<size_t>(firstInside - 1)) : *GetStartDynAttrib(par);
+    const int32_t level = DynToLevel(r);
+    if (level >= kMaxDynLevel) return std::nullopt;
+    if (!EntryApplies(entry.Scope, entry.Priority, DynToContext(r), runPriority(r, ssBase))) return std::nullopt;
+    if (!coversWholeRuns(par, firstInside, q, r, level)) return std::nullopt;
+    if (!PositionAllows(entry.BasicPart.Options, par->ParText, p, fDelimiters)) return std::nullopt;
+    return TPlacement{firstInside, r, level};
+  };
+  const auto runOf = [&](const TOccurrence& occurrence, const DynInfoRec& enclosing, int32_t level) {
+    const TKeyInfoLen& entry = fKeywords->getKeyEntry(occurrence.entry);
+    DynInfoRec run =
+        LevelledRun(entry.BasicPart, static_cast<int16_t>(keywordBase + occurrence.entry), enclosing, level);
+    run.StartKlen = run.StopKLen = static_cast<uint16_t>(occurrence.length);
+    return run;
+  };
   int32_t firstApplied = -1;
+  const auto applied = [&](int32_t pos) {
+    if (firstApplied < 0 || pos < firstApplied) firstApplied = pos;
+  };
   for (int32_t parNb = firstPar; parNb <= lastPar; ++parNb) {
     ParInfo* par = list.par(parNb);
     const int32_t length = GetParLength(par);
@@ -210,40 +285,31 @@ void TCustomExtHighlighter::applyOwnKeywords(TZorvaNavigator& start, TZorvaNavig
     if (windowEnd <= windowStart) continue;
     const char16_t* upper = upperNeeded ? host->GetUpText(par, parNb, windowStart, windowEnd - windowStart) : nullptr;
     TExtKeywordSearch(*fKeywords, fDelimiters, par->ParText, upper, length, windowStart, windowEnd, s, e).Run(found);
+    if (found.empty()) continue;
     const int32_t parStart = list.getStartOffset(parNb);
-    if (!found.empty() && !from) {
+    // Apart and unvetoed, the occurrences are judged by the runs as they stand and set in one splice.
+    if (int32_t firstOffset = -1; !OnKeyword && spliceApart(list, parNb, found, placementOf, runOf, firstOffset)) {
+      if (firstOffset >= 0) applied(parStart + firstOffset);
+      continue;
+    }
+    if (!from) {
       from.emplace(start.getMemo());
       to.emplace(start.getMemo());
     }
     for (const TOccurrence& occurrence : found) {
+      const std::optional<TPlacement> place = placementOf(par, occurrence);
+      if (!place) continue;
       const int32_t p = occurrence.offset;
-      const int32_t q = p + occurrence.length;
-      const TKeyInfoLen& entry = fKeywords->getKeyEntry(occurrence.entry);
-      // A keyword run beginning at p is covered, not enclosing.
-      const TDynInfoArray& runs = GetDynArray(par);
-      const int32_t atP = FirstRunAtOrAfter(par, p);
-      int32_t afterP = atP;
-      while (afterP < static_cast<int32_t>(runs.size()) && runs.Offset(static_cast<size_t>(afterP)) == p) ++afterP;
-      const bool keywordAtP = afterP > atP && isKeywordRun(runs[static_cast<size_t>(afterP - 1)]);
-      const int32_t firstInside = keywordAtP ? atP : afterP;
-      const DynInfoRec r = firstInside > 0 ? runs.Get(static_cast<size_t>(firstInside - 1)) : *GetStartDynAttrib(par);
-      const int32_t level = DynToLevel(r);
-      if (level >= kMaxDynLevel) continue;
-      if (!EntryApplies(entry.Scope, entry.Priority, DynToContext(r), runPriority(r, ssBase))) continue;
-      if (!coversWholeRuns(par, firstInside, q, r, level)) continue;
-      if (!PositionAllows(entry.BasicPart.Options, par->ParText, p, fDelimiters)) continue;
       (*from)->moveTo(parNb, p);
-      (*to)->moveTo(parNb, q);
+      (*to)->moveTo(parNb, p + occurrence.length);
       if (OnKeyword) {
         bool accept = true;
         OnKeyword(this, &**from, &**to, occurrence.entry, accept);
         if (!accept) continue;
       }
-      if (level >= 0) SetPieceStopKLen(list, parNb, firstInside, 0);
-      DynInfoRec run = LevelledRun(entry.BasicPart, static_cast<int16_t>(keywordBase + occurrence.entry), r, level + 1);
-      run.StartKlen = run.StopKLen = static_cast<uint16_t>(occurrence.length);
-      SetDynStyleP(list, **from, **to, run, true, false);
-      if (firstApplied < 0 || parStart + p < firstApplied) firstApplied = parStart + p;
+      if (place->level >= 0) SetPieceStopKLen(list, parNb, place->firstInside, 0);
+      SetDynStyleP(list, **from, **to, runOf(occurrence, place->enclosing, place->level + 1), true, false);
+      applied(parStart + p);
     }
   }
   if (firstApplied >= 0) InvalidateNavs(host->getNavigators(), firstApplied, lastPar);

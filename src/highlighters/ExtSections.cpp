@@ -2,6 +2,7 @@
 // position with an OnStart veto, stop keys (or the first delimiter) with an OnStop veto,
 // continuation entries, and the range fix for positional keys.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,14 @@ bool TCustomExtHighlighter::FindStart(TZorvaNavigator& nav1, TZorvaNavigator& na
   return fSubHighlighter != nullptr && fSubHighlighter->FindStart(nav1, nav2, ssBase + fStartStopKeys->getCount());
 }
 
+const TStartKeys& TCustomExtHighlighter::startKeys() {
+  if (fStartKeys == nullptr || fStartKeysVersion != fStartStopKeys->getKeysVersion()) {
+    fStartKeys = std::make_unique<const TStartKeys>(*fStartStopKeys);
+    fStartKeysVersion = fStartStopKeys->getKeysVersion();
+  }
+  return *fStartKeys;
+}
+
 bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2,
                                          int32_t ssBase) {
   TExtStartStopList& keys = *fStartStopKeys;
@@ -65,7 +74,7 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
   const int32_t length = text.length();
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = spanEnd(nav1, nav2, length);
-  const TStartKeys startKeys(keys);
+  const TStartKeys& startKeys = this->startKeys();
   const int32_t reach = startKeys.reach;
   const int32_t windowStart = n1 - std::min(n1, reach);
   const int32_t windowEnd = n2 + std::min(reach, length - n2);

@@ -34,61 +34,6 @@ void passMatch(int32_t end, TZorvaNavigator& start, TZorvaNavigator& stop) {
   }
 }
 
-// Sets the runs of all matches of a paragraph in one splice of its run array, building what
-// SetDynStyleP would leave, match by match in text order. That is only valid when the order
-// of the matches cannot matter: each lies in inactive text (nothing nested, no piece record
-// to update) and the run resumed after each carries no start key (nothing to shorten). Returns
-// false, having changed nothing, when that does not hold. end: where the furthest match ends.
-bool spliceMatches(IzmHighlightHost& host, int32_t parNb, const std::vector<TKeywordMatch>& found, int32_t end) {
-  static thread_local std::vector<TKeywordMatch> matches;  // found, in text order
-  matches.assign(found.begin(), found.end());
-  std::sort(matches.begin(), matches.end(),
-            [](const TKeywordMatch& a, const TKeywordMatch& b) { return a.Offset < b.Offset; });
-  TParagraphsList& list = host.getStore();
-  const TKeywordList& keywords = host.getKeywords();
-  ParInfo* par = list.par(parNb);
-  const TDynInfoArray& runs = GetDynArray(par);
-  const int32_t parStart = list.getStartOffset(parNb);
-  const size_t first = static_cast<size_t>(FirstRunAtOrAfter(par, matches.front().Offset));
-  size_t next = first;  // runs from here on are still to be passed or replaced
-  static thread_local std::vector<DynInfoRec> replacement;  // what replaces runs [first, next), with their offsets
-  replacement.clear();
-  const auto lastBefore = [&](size_t skipAtEnd) -> const DynInfoRec& {
-    if (replacement.size() > skipAtEnd) return replacement[replacement.size() - 1 - skipAtEnd];
-    return first > 0 ? runs[first - 1] : *GetStartDynAttrib(par);
-  };
-  for (const TKeywordMatch& match : matches) {
-    const int32_t p = match.Offset;
-    const int32_t q = p + match.Length;
-    while (next < runs.size() && runs.Offset(next) < p) replacement.push_back(runs.Get(next++));
-    // Only the run resuming after the previous match can begin at p among those passed.
-    const bool resumedAtP = !replacement.empty() && replacement.back().DynOffset == p;
-    size_t lastAtP = next;
-    while (lastAtP < runs.size() && runs.Offset(lastAtP) == p) ++lastAtP;
-    const DynInfoRec enclosing = lastAtP > next ? runs[lastAtP - 1] : lastBefore(0);
-    if (isDynActive(enclosing)) return false;
-    const DynInfoRec before = lastBefore(resumedAtP ? 1 : 0);
-    DynInfoRec atEnd = before;
-    if (resumedAtP) {
-      atEnd = replacement.back();
-      replacement.pop_back();
-    }
-    replacement.push_back(PreparedRun(keywordRun(keywords.getKeyEntry(match.Keyword), match.Keyword, enclosing, 0),
-                                      before, true));
-    replacement.back().DynOffset = p;
-    while (next < runs.size() && runs.Offset(next) <= q) atEnd = runs.Get(next++);
-    if (atEnd.StartKlen != 0) return false;
-    if (parStart + q < list.fTextLen) {
-      atEnd.DynOffset = q;
-      replacement.push_back(atEnd);
-    }
-  }
-  DynRunsToChange(par).Replace(first, next, replacement);
-  NoteRunChange(par, matches.front().Offset, end);
-  par->ParState.exclude(zmpFormatted);
-  return true;
-}
-
 // Sets one match's run unless it would nest too deep; returns whether it did.
 bool applyMatch(IzmHighlightHost& host, int32_t parNb, const TKeywordMatch& match, TZorvaNavigator& from,
                 TZorvaNavigator& to) {
@@ -118,7 +63,11 @@ void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e,
     end = std::max(end, match.Offset + match.Length);
   }
   const int32_t parStart = host.getStore().getStartOffset(parNb);
-  if (spliceMatches(host, parNb, matches, end)) {
+  const TKeywordList& keywords = host.getKeywords();
+  const auto run = [&](const TKeywordMatch& match, const DynInfoRec& enclosing) {
+    return keywordRun(keywords.getKeyEntry(match.Keyword), match.Keyword, enclosing, 0);
+  };
+  if (SpliceKeywordRuns(host.getStore(), parNb, matches, end, run)) {
     passMatch(parStart + end, start, stop);  // passing the furthest match passes them all
   } else {
     const TScratchNavigator from(start.getMemo());
@@ -132,6 +81,54 @@ void matchParagraph(IzmHighlightHost& host, int32_t parNb, int32_t s, int32_t e,
 }
 
 }  // namespace
+
+bool SpliceKeywordRuns(TParagraphsList& list, int32_t parNb, std::span<const TKeywordMatch> found, int32_t end,
+                       const TKeywordRunOf& keywordRun) {
+  static thread_local std::vector<TKeywordMatch> matches;  // found, in text order
+  matches.assign(found.begin(), found.end());
+  std::sort(matches.begin(), matches.end(),
+            [](const TKeywordMatch& a, const TKeywordMatch& b) { return a.Offset < b.Offset; });
+  ParInfo* par = list.par(parNb);
+  const TDynInfoArray& runs = GetDynArray(par);
+  const int32_t parStart = list.getStartOffset(parNb);
+  const size_t first = static_cast<size_t>(FirstRunAtOrAfter(par, matches.front().Offset));
+  size_t next = first;  // runs from here on are still to be passed or replaced
+  static thread_local std::vector<DynInfoRec> replacement;  // what replaces runs [first, next), with their offsets
+  replacement.clear();
+  const auto lastBefore = [&](size_t skipAtEnd) -> const DynInfoRec& {
+    if (replacement.size() > skipAtEnd) return replacement[replacement.size() - 1 - skipAtEnd];
+    return first > 0 ? runs[first - 1] : *GetStartDynAttrib(par);
+  };
+  for (const TKeywordMatch& match : matches) {
+    const int32_t p = match.Offset;
+    const int32_t q = p + match.Length;
+    while (next < runs.size() && runs.Offset(next) < p) replacement.push_back(runs.Get(next++));
+    // Only the run resuming after the previous match can begin at p among those passed.
+    const bool resumedAtP = !replacement.empty() && replacement.back().DynOffset == p;
+    size_t lastAtP = next;
+    while (lastAtP < runs.size() && runs.Offset(lastAtP) == p) ++lastAtP;
+    const DynInfoRec enclosing = lastAtP > next ? runs[lastAtP - 1] : lastBefore(0);
+    if (isDynActive(enclosing)) return false;
+    const DynInfoRec before = lastBefore(resumedAtP ? 1 : 0);
+    DynInfoRec atEnd = before;
+    if (resumedAtP) {
+      atEnd = replacement.back();
+      replacement.pop_back();
+    }
+    replacement.push_back(PreparedRun(keywordRun(match, enclosing), before, true));
+    replacement.back().DynOffset = p;
+    while (next < runs.size() && runs.Offset(next) <= q) atEnd = runs.Get(next++);
+    if (atEnd.StartKlen != 0) return false;
+    if (parStart + q < list.fTextLen) {
+      atEnd.DynOffset = q;
+      replacement.push_back(atEnd);
+    }
+  }
+  DynRunsToChange(par).Replace(first, next, replacement);
+  NoteRunChange(par, matches.front().Offset, end);
+  par->ParState.exclude(zmpFormatted);
+  return true;
+}
 
 void ApplyKeywordsListP(TZorvaNavigator& start, TZorvaNavigator& stop) {
   if (IzmHighlightHost* host = HighlightHostOf(start)) ApplyKeywordsListP(*host, start, stop);

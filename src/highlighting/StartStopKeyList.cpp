@@ -58,6 +58,7 @@ int32_t TStartStopKeyList::AddStartStopKey(const UnicodeString& startKey, const 
   new (fItems.GetPointer(index)) StartStopInfo(std::move(entry));
   linkToEarlier(index);
   fDelChecked = false;
+  ++fKeysVersion;
   return index;
 }
 
@@ -93,6 +94,7 @@ void TStartStopKeyList::Clear() {
   fItems.setCount(0);
   fItems.setCapacity(2);
   fGWOpt = {woMatchCase};
+  ++fKeysVersion;
 }
 
 void TStartStopKeyList::setUpperCaseType(TzmUpperCase value) {
@@ -101,6 +103,7 @@ void TStartStopKeyList::setUpperCaseType(TzmUpperCase value) {
   for (int32_t i = 0; i < getCount(); ++i) setMatchingForms(at(i));
   for (int32_t i = 0; i < getCount(); ++i) linkToEarlier(i);
   fDelChecked = false;
+  ++fKeysVersion;
 }
 
 void TStartStopKeyList::Assign(TPersistent* source) {

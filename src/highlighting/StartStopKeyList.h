@@ -85,6 +85,9 @@ class TStartStopKeyList : public TPersistent {
   int16_t getLongestStartKey() const { return fLongestStartKey; }
   // At least 2 once an entry ending at its paragraph's end was added.
   int16_t getLongestStopKey() const { return fLongestStopKey; }
+  // Grows with every change of the entries' keys (adding, clearing, a new UpperCaseType):
+  // what is derived from the keys is current while it stays.
+  uint32_t getKeysVersion() const { return fKeysVersion; }
   bool getDelChecked() const { return fDelChecked; }
   void setDelChecked(bool value) { fDelChecked = value; }
   // Sets every entry's four check flags for these delimiters (a character above 254 counts
@@ -118,6 +121,7 @@ class TStartStopKeyList : public TPersistent {
   int16_t fLongestStartKey = 0;
   int16_t fLongestStopKey = 0;
   bool fDelChecked = false;
+  uint32_t fKeysVersion = 0;
   // StartStopInfo objects built in place in the array's slots.
   TDynArray2 fItems;
 };
