@@ -4,6 +4,7 @@
 
 #include "text_model/DynRecords.h"
 #include "text_model/ParAccessors.h"
+#include "text_model/RunRecords.h"
 
 namespace zorva {
 
@@ -56,6 +57,7 @@ bool IsParHiddenByLevels(const ParInfo* par, int32_t c) {
 
 bool HasCollapsedRuns(const ParInfo* par) {
   if ((GetStartDynAttrib(par)->CollpsState & zmdCollapsed) != 0) return true;
+  if (!run_records::AnyCollapsedRecord()) return false;  // no scan of a long line's runs
   const TDynInfoArray& runs = GetDynArray(par);
   for (size_t k = 0; k < runs.size(); ++k)
     if ((runs[k].CollpsState & zmdCollapsed) != 0) return true;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "text_model/DynRecords.h"
 #include "text_model/NumberedSlots.h"
 #include "text_model/RunArray.h"
 
@@ -44,6 +45,8 @@ size_t hashOf(const DynInfoRec& r) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
+bool collapsed(const DynInfoRec& r) { return (r.CollpsState & zmdCollapsed) != 0; }
+
 class TRecordTable {
  public:
   TRecordTable() : fIds(64, THash{this}, TEqual{this}) {}
@@ -62,6 +65,7 @@ class TRecordTable {
     e.Rec.DynOffset = 0;
     e.Refs.store(1, std::memory_order_release);
     fIds.insert(id);
+    if (collapsed(rec)) fCollapsed.fetch_add(1, std::memory_order_relaxed);
     return id;
   }
 
@@ -70,8 +74,12 @@ class TRecordTable {
   void dropIfUnused(uint32_t id) {
     const std::lock_guard lock(fLock);
     if (entry(id).Refs.load(std::memory_order_acquire) != 0 || fIds.erase(id) == 0) return;
+    if (collapsed(entry(id).Rec)) fCollapsed.fetch_sub(1, std::memory_order_relaxed);
     fEntries.Give(id);
   }
+
+  // Records of collapsed blocks counted now.
+  std::atomic<size_t> fCollapsed{0};
 
   std::mutex fLock;
 
@@ -142,6 +150,8 @@ void Release(uint32_t id) {
 }
 
 bool IsRecordOf(uint32_t id, const DynInfoRec& rec) { return sameRecord(Record(id), rec); }
+
+bool AnyCollapsedRecord() { return table().fCollapsed.load(std::memory_order_relaxed) != 0; }
 
 size_t LiveRecords() {
   TRecordTable& t = table();

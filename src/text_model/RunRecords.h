@@ -32,6 +32,9 @@ void Release(uint32_t id);
 inline const DynInfoRec& Record(uint32_t id) { return TNumberedSlots<TEntry>::At(id).Rec; }
 // Whether id, a counted number, is the number of rec's record.
 bool IsRecordOf(uint32_t id, const DynInfoRec& rec);
+// Whether a counted record belongs to a collapsed block: without one, no run anywhere is
+// collapsed.
+bool AnyCollapsedRecord();
 // Number of distinct records counted now.
 size_t LiveRecords();
 
