@@ -204,7 +204,9 @@ TEST_F(Blocks, RandomEditsFoldsAndUndoKeepTheStoreConsistent) {
       }
     }
     ASSERT_NO_THROW(memo.CheckIntegrity()) << "step " << step;
-    if (op < 3) ASSERT_EQ(memo.getText(), before) << "step " << step;
+    if (op < 3) {
+      ASSERT_EQ(memo.getText(), before) << "step " << step;
+    }
   }
   const UnicodeString text = memo.getText();
   memo.ExpandAll(true, true, true);
