@@ -21,11 +21,17 @@ namespace zorva {
 
 namespace {
 
-// HOOK (collapsible sections): the opening record of an ssoCollapsible entry is to carry
-// CollpsState {zmdCollapsible} and the collapse level in force + 1, making the section a
-// collapsible block. That waits for the store's collapsible blocks; until they come, such a
-// section opens as any other, at the collapse level in force.
-void markCollapsible(const StartStopInfo& /*entry*/, DynInfoRec& /*opening*/) {}
+// The opening record of an ssoCollapsible entry opens a collapsible block one collapse level
+// deeper than the one in force; any other opens none (what it took over keeps only whether
+// the block around it is collapsed).
+void markCollapsible(const StartStopInfo& entry, DynInfoRec& opening) {
+  if (!entry.ssOptions.contains(ssoCollapsible)) {
+    opening.CollpsState &= static_cast<uint8_t>(~zmdCollapsible);
+    return;
+  }
+  opening.CollpsState = zmdCollapsible;
+  opening.CollpsLevel = static_cast<int8_t>(opening.CollpsLevel + 1);
+}
 
 DynInfoRec openingRecord(const StartStopInfo& entry, int32_t keyIndex, const DynInfoRec& enclosing, int32_t level) {
   DynInfoRec run = LevelledRun(entry.Attributes, SectionKeyIndex(keyIndex), enclosing, level);

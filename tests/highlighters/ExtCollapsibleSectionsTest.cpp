@@ -1,0 +1,41 @@
+// Sections of the extended highlighter with ssoCollapsible make dynamic blocks the control folds.
+#include <gtest/gtest.h>
+
+#include "ExtFixture.h"
+#include "text_model/DynRecords.h"
+#include "text_model/ParAccessors.h"
+
+namespace zorva {
+namespace {
+
+struct ExtCollapsibleSections : test::ExtFixture {
+  int32_t visibleLines() { return memo.getIParList().fVisibleLineCount; }
+  bool hidden(int32_t par) { return memo.getIParList().par(par)->ParState.contains(zmpHidden); }
+};
+
+TEST_F(ExtCollapsibleSections, ACollapsibleSectionFoldsToItsFirstLineAndBack) {
+  memo.setWordWrap(false);
+  extSection(u"{", u"}", 5, 0, 0, {ssoCollapsible});
+  extSection(u"(", u")", 6);  // not collapsible
+  load(u"a {\r\nb\r\nc\r\n}\r\n(d\r\ne)");
+  const DynInfoRec opening = test::attrAt(memo, 0, 2);
+  EXPECT_EQ(opening.CollpsState & zmdCollapsible, zmdCollapsible);
+  EXPECT_EQ(opening.CollpsLevel, 1);
+  EXPECT_EQ(test::attrAt(memo, 4, 0).CollpsState & zmdCollapsible, 0) << "a plain section opens no block";
+  EXPECT_EQ(test::attrAt(memo, 4, 0).CollpsLevel, 0);
+
+  const UnicodeString text = memo.getText();
+  memo.CollapseAll(true, false, true);
+  EXPECT_EQ(visibleLines(), 3) << "the block's first line and the two lines after it";
+  EXPECT_TRUE(hidden(1) && hidden(2) && hidden(3));
+  EXPECT_FALSE(hidden(4) || hidden(5));
+  EXPECT_EQ(memo.getText(), text) << "folding changes no text";
+  memo.CheckIntegrity();
+
+  memo.ExpandAll(true, false, true);
+  EXPECT_EQ(visibleLines(), 6);
+  memo.CheckIntegrity();
+}
+
+}  // namespace
+}  // namespace zorva
