@@ -89,6 +89,18 @@ std::string CppHeadersFile(int64_t bytes) {
   return path;
 }
 
+UnicodeString CppHeadersText(int64_t bytes) {
+  std::string data;
+  if (std::FILE* f = std::fopen(CppHeadersFile(bytes).c_str(), "rb")) {
+    char buffer[1 << 16];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) data.append(buffer, n);
+    std::fclose(f);
+  }
+  UnicodeString text(data.size(), u'\0');
+  std::transform(data.begin(), data.end(), text.begin(), [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+  return text;
+}
+
 std::string ShortLinesFile(int64_t bytes) { return writeOnce("lines", bytes, false); }
 std::string SingleLineFile(int64_t bytes) { return writeOnce("single", bytes, true); }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Types.h"
+
 namespace zorva::bench {
 
 // A file of about `bytes` bytes of short lines (CR LF) or one single line, generated once
@@ -15,6 +17,8 @@ std::string SingleLineFile(int64_t bytes);
 // About `bytes` bytes of this machine's C++ headers: the files below /usr/include/c++, then the
 // rest of /usr/include, each folder in name order, cut at a line end; generated once per run.
 std::string CppHeadersFile(int64_t bytes);
+// The same as 8-bit text widened to UTF-16 (empty on a machine without headers).
+UnicodeString CppHeadersText(int64_t bytes);
 // The file at path holding text, unless it already does.
 void WriteFileOnce(const std::string& path, const std::string& text);
 std::string TempPath(const std::string& name);

@@ -1,15 +1,11 @@
-// The C++ highlighter: 10 MiB of this machine's C headers (every *.h below /usr/include in
-// path order, concatenated) highlighted from scratch, with the run memory it leaves per
+// The C++ highlighter: 10 MiB of this machine's headers (the benchmarks' headers document)
+// highlighted from scratch, with the run memory it leaves per
 // character; a keystroke inside a 5 MB line of C++.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "HighlightedMemo.h"
@@ -20,26 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// The first `bytes` bytes of the headers, each byte one character.
-UnicodeString systemHeaders(size_t bytes) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator("/usr/include", error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-    if (it->is_regular_file() && it->path().extension() == ".h") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  std::string text;
-  for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (text.size() >= bytes) break;
-  }
-  text.resize(std::min(text.size(), bytes));
-  UnicodeString wide(text.size(), u'\0');
-  std::transform(text.begin(), text.end(), wide.begin(), [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
-  return wide;
-}
 
 // THighlightedMemo with none of its own lists and the C++ highlighter attached.
 struct TCppMemo {
@@ -57,7 +33,7 @@ struct TCppMemo {
 
 void BM_CppHighlight10MiBOfHeaders(benchmark::State& state) {
   TCppMemo m;
-  const UnicodeString text = systemHeaders(size_t{10} << 20);
+  const UnicodeString text = CppHeadersText(int64_t{10} << 20);
   m.h.load(text);
   double best = 1e9;
   for (auto _ : state) {

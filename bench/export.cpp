@@ -6,11 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "HighlightedMemo.h"
@@ -26,28 +22,10 @@ double seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 
 constexpr size_t kDocumentUnits = (size_t{10} << 20);  // 10 Mi characters: 10 MiB of source
 
-// The headers below /usr/include in path order, read as 8-bit text, repeated up to units
-// characters; the C-like source where there are none.
+// The machine's headers, or the C-like source where there are none.
 UnicodeString headerSource(size_t units) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> headers;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied, error);
-       it != fs::recursive_directory_iterator(); it.increment(error)) {
-    const fs::path& path = it->path();
-    if (it->is_regular_file(error) && (path.extension() == ".h" || path.extension() == ".hpp")) headers.push_back(path);
-  }
-  std::sort(headers.begin(), headers.end());
-  if (headers.empty()) return cLikeSource(units);
-  UnicodeString text;
-  text.reserve(units + 4096);
-  for (size_t i = 0; text.size() < units; i = (i + 1) % headers.size()) {
-    std::ifstream in(headers[i], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char c : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(c));
-  }
-  text.resize(units);
-  return text;
+  UnicodeString text = CppHeadersText(static_cast<int64_t>(units));
+  return text.empty() ? cLikeSource(units) : text;
 }
 
 // Counts the bytes and samples the heap at each write, where the sinks hold the most.
