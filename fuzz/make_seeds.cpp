@@ -1,9 +1,13 @@
 // Writes the full seeds of every fuzz target into CORPUS/NAME/full_*: valid documents that
 // use every feature of their format, written by the library's own writers, so that fuzzing
-// starts from inputs reaching the deep paths.
-//   fuzz_make_seeds fuzz/corpus
+// starts from inputs reaching the deep paths. The layout tables of each FONT given (a .ttf or
+// .otf file) become seeds of lookup_coverage, CORPUS/lookup_coverage/font_NAME.
+//   make_fuzz_seeds fuzz/corpus [FONT...]
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,8 +24,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void writeSeed(const std::string& corpus, const std::string& target, const std::string& name, const Bytes& bytes) {
-  const std::string path = corpus + "/" + target + "/full_" + name;
+void writeSeed(const std::string& corpus, const std::string& target, const std::string& name, const Bytes& bytes,
+               const char* prefix = "full_") {
+  const std::string path = corpus + "/" + target + "/" + prefix + name;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
     std::perror(path.c_str());
@@ -157,16 +162,63 @@ void paintSeeds(const std::string& corpus) {
   }
 }
 
+uint32_t bigEndian(const Bytes& bytes, size_t at, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | (at + i < bytes.size() ? bytes[at + i] : 0);
+  return value;
+}
+
+void appendBigEndian(Bytes& bytes, uint32_t value, int count) {
+  for (int i = count - 1; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A table of a font file by its tag, empty when the file has none.
+Bytes fontTable(const Bytes& font, const char* tag) {
+  const size_t tables = bigEndian(font, 4, 2);
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t record = 12 + 16 * i;
+    if (record + 16 > font.size()) break;
+    if (!std::equal(tag, tag + 4, font.begin() + static_cast<std::ptrdiff_t>(record))) continue;
+    const size_t offset = bigEndian(font, record + 8, 4);
+    const size_t length = bigEndian(font, record + 12, 4);
+    if (offset > font.size() || length > font.size() - offset) break;
+    return Bytes(font.begin() + static_cast<std::ptrdiff_t>(offset),
+                 font.begin() + static_cast<std::ptrdiff_t>(offset + length));
+  }
+  return {};
+}
+
+// The input of fuzz_lookup_coverage: flags (1: a kern table), the glyph count, the GSUB
+// table's length, GSUB, GPOS.
+void lookupCoverageSeed(const std::string& corpus, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const Bytes font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const Bytes substitution = fontTable(font, "GSUB");
+  const Bytes positioning = fontTable(font, "GPOS");
+  if (substitution.empty() && positioning.empty()) {
+    std::fprintf(stderr, "%s: no GSUB or GPOS table\n", path.c_str());
+    std::exit(1);
+  }
+  Bytes seed{static_cast<uint8_t>(fontTable(font, "kern").empty() ? 0 : 1)};
+  appendBigEndian(seed, bigEndian(fontTable(font, "maxp"), 4, 2), 2);
+  appendBigEndian(seed, static_cast<uint32_t>(substitution.size()), 4);
+  seed.insert(seed.end(), substitution.begin(), substitution.end());
+  seed.insert(seed.end(), positioning.begin(), positioning.end());
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  writeSeed(corpus, "lookup_coverage", name.substr(0, name.find('.')), seed, "font_");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_DIR [FONT...]\n", argv[0]);
     return 2;
   }
   const std::string corpus = argv[1];
   storeReaderSeeds(corpus);
   listSeeds(corpus);
   paintSeeds(corpus);
+  for (int i = 2; i < argc; ++i) lookupCoverageSeed(corpus, argv[i]);
   return 0;
 }

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <clocale>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace zorva::qt {
 
@@ -36,10 +39,22 @@ bool languageIsEnglish() {
 // A malformed table: the reader gives up and covers everything.
 struct TMalformed {};
 
+// Reading a table costs a step per field read and per glyph visited. Offsets let a small
+// table name the same lookups, subtables and glyph ranges over and over, so a table is given
+// a budget of steps, far above what fonts take; one that needs more is taken as malformed.
+constexpr size_t kBaseSteps = size_t{1} << 20;
+constexpr size_t kStepsPerByte = 64;
+
 class TTableReader {
  public:
-  explicit TTableReader(const QByteArray& table) : data_(table) {}
+  explicit TTableReader(const QByteArray& table)
+      : data_(table), steps_(kBaseSteps + kStepsPerByte * static_cast<size_t>(table.size())) {}
+  void spend(size_t steps) const {
+    if (steps > steps_) throw TMalformed{};
+    steps_ -= steps;
+  }
   uint16_t u16(size_t at) const {
+    spend(1);
     if (at + 2 > static_cast<size_t>(data_.size())) throw TMalformed{};
     const auto* p = reinterpret_cast<const uint8_t*>(data_.constData()) + at;
     return static_cast<uint16_t>(p[0] << 8 | p[1]);
@@ -52,6 +67,7 @@ class TTableReader {
 
  private:
   const QByteArray& data_;
+  mutable size_t steps_;  // left of the budget; reading fields spends them
 };
 
 class TCoverageReader {
@@ -65,12 +81,15 @@ class TCoverageReader {
     const size_t features = table_.u16(6);
     const size_t lookups = table_.u16(8);
     const std::vector<bool> applied = appliedFeatures(features);
+    std::vector<bool> read(table_.u16(lookups));  // features share lookups: each is read once
     for (size_t i = 0; i < applied.size(); ++i) {
       if (!applied[i]) continue;
       const size_t feature = features + table_.u16(features + 2 + 6 * i + 4);
       for (size_t k = 0, m = table_.u16(feature + 2); k < m; ++k) {
         const size_t index = table_.u16(feature + 4 + 2 * k);
-        if (index >= table_.u16(lookups)) throw TMalformed{};
+        if (index >= read.size()) throw TMalformed{};
+        if (read[index]) continue;
+        read[index] = true;
         readLookup(lookups + table_.u16(lookups + 2 + 2 * index));
       }
     }
@@ -181,59 +200,62 @@ class TCoverageReader {
 
   // A contextual rule matches only where every element of its pattern matches: a run without
   // the candidates of one element never starts it. Each element is the candidates it may
-  // match; none stands for an element that matches too many to list (class 0).
-  using TPattern = std::vector<std::optional<std::vector<uint16_t>>>;
+  // match; null stands for an element that matches too many to list (class 0). Elements point
+  // into the caches below.
+  using TCandidates = std::vector<uint16_t>;
+  using TPattern = std::vector<const TCandidates*>;
 
   void coverRarest(const TPattern& pattern) {
-    const std::vector<uint16_t>* rarest = nullptr;
-    for (const auto& element : pattern)
-      if (element && (rarest == nullptr || element->size() < rarest->size())) rarest = &*element;
+    const TCandidates* rarest = nullptr;
+    for (const TCandidates* element : pattern)
+      if (element != nullptr && (rarest == nullptr || element->size() < rarest->size())) rarest = element;
     if (rarest == nullptr) throw TMalformed{};  // nothing to cover: keep every glyph shaped
+    if (!coveredElements_.insert(rarest).second) return;  // rules share their rarest elements
     for (const uint16_t glyph : *rarest) cover(out_.Covered, glyph, glyph);
   }
 
-  void addCoverages(TPattern& pattern, size_t subtable, size_t offsets, size_t count) const {
-    for (size_t i = 0; i < count; ++i) pattern.push_back(candidatesOfCoverage(subtable + table_.u16(offsets + 2 * i)));
+  void addCoverages(TPattern& pattern, size_t subtable, size_t offsets, size_t count) {
+    for (size_t i = 0; i < count; ++i) pattern.push_back(&candidatesOfCoverage(subtable + table_.u16(offsets + 2 * i)));
   }
 
-  std::vector<uint16_t> candidatesOfCoverage(size_t at) const {
+  const TCandidates& candidatesOfCoverage(size_t at) {
+    const auto [found, added] = coverageCandidates_.try_emplace(at);
+    TCandidates& glyphs = found->second;
+    if (!added) return glyphs;
     const uint16_t format = table_.u16(at);
     if (format != 1 && format != 2) throw TMalformed{};
     const size_t stride = format == 1 ? 2 : 6;
-    std::vector<uint16_t> glyphs;
     for (size_t i = 0, n = table_.u16(at + 2); i < n; ++i) {
       const size_t first = table_.u16(at + 4 + stride * i);
-      const size_t last = format == 1 ? first : table_.u16(at + 6 + stride * i);
-      for (size_t g = first; g <= last; ++g)
-        if (isCandidate(g)) glyphs.push_back(static_cast<uint16_t>(g));
+      addCandidates(glyphs, first, format == 1 ? first : table_.u16(at + 6 + stride * i));
     }
     return glyphs;
   }
 
-  std::optional<std::vector<uint16_t>> candidatesOfClass(size_t classDef, uint16_t glyphClass) const {
-    if (glyphClass == 0) return std::nullopt;
-    std::vector<uint16_t> glyphs;
+  const TCandidates* candidatesOfClass(size_t classDef, uint16_t glyphClass) {
+    if (glyphClass == 0) return nullptr;
+    const auto [found, added] = classCandidates_.try_emplace({classDef, glyphClass});
+    TCandidates& glyphs = found->second;
+    if (!added) return &glyphs;
     const uint16_t format = table_.u16(classDef);
     if (format == 1) {
       const size_t first = table_.u16(classDef + 2);
       for (size_t i = 0, n = table_.u16(classDef + 4); i < n; ++i)
         if (table_.u16(classDef + 6 + 2 * i) == glyphClass && isCandidate(first + i))
           glyphs.push_back(static_cast<uint16_t>(first + i));
-      return glyphs;
+      return &glyphs;
     }
     if (format != 2) throw TMalformed{};
     for (size_t i = 0, n = table_.u16(classDef + 2); i < n; ++i) {
       const size_t range = classDef + 4 + 6 * i;
-      if (table_.u16(range + 4) != glyphClass) continue;
-      for (size_t g = table_.u16(range); g <= table_.u16(range + 2); ++g)
-        if (isCandidate(g)) glyphs.push_back(static_cast<uint16_t>(g));
+      if (table_.u16(range + 4) == glyphClass) addCandidates(glyphs, table_.u16(range), table_.u16(range + 2));
     }
-    return glyphs;
+    return &glyphs;
   }
 
   // Chained rules by glyph class; the first input glyph is any of the coverage.
   void coverClassRules(size_t at) {
-    const std::vector<uint16_t> first = candidatesOfCoverage(at + table_.u16(at + 2));
+    const TCandidates* first = &candidatesOfCoverage(at + table_.u16(at + 2));
     const size_t classDefs[3] = {at + table_.u16(at + 4), at + table_.u16(at + 6), at + table_.u16(at + 8)};
     for (size_t set = 0, sets = table_.u16(at + 10); set < sets; ++set) {
       const uint16_t setOffset = table_.u16(at + 12 + 2 * set);
@@ -256,8 +278,19 @@ class TCoverageReader {
 
   bool isCandidate(size_t glyph) const { return glyph < candidates_.size() && candidates_[glyph]; }
 
+  // The candidates among the glyphs first to last.
+  void addCandidates(std::vector<uint16_t>& glyphs, size_t first, size_t last) const {
+    if (candidates_.empty()) return;
+    last = std::min(last, candidates_.size() - 1);
+    if (first > last) return;
+    table_.spend(last - first + 1);
+    for (size_t g = first; g <= last; ++g)
+      if (candidates_[g]) glyphs.push_back(static_cast<uint16_t>(g));
+  }
+
   void readCoverage(size_t at) { readCoverage(at, out_.Covered); }
   void readCoverage(size_t at, std::vector<bool>& glyphs) {
+    if (!readCoverages_.insert({at, &glyphs}).second) return;  // subtables share coverage tables
     const uint16_t format = table_.u16(at);
     const size_t count = table_.u16(at + 2);
     if (format == 1) {
@@ -269,39 +302,58 @@ class TCoverageReader {
     }
   }
 
-  static void cover(std::vector<bool>& glyphs, uint16_t first, uint16_t last) {
+  void cover(std::vector<bool>& glyphs, uint16_t first, uint16_t last) const {
+    if (first > last) return;
+    table_.spend((size_t{last} - first) / 64 + 1);  // filled a word at a time
     if (last >= glyphs.size()) glyphs.resize(size_t{last} + 1);
-    for (uint32_t g = first; g <= last; ++g) glyphs[g] = true;
+    std::fill(glyphs.begin() + first, glyphs.begin() + last + 1, true);
   }
 
   TTableReader table_;
   bool positioning_;
   const std::vector<bool>& candidates_;
   TLookupCoverage& out_;
+  // Candidates by coverage table and by class definition and class, each found once: rules
+  // share them.
+  std::map<size_t, TCandidates> coverageCandidates_;
+  std::map<std::pair<size_t, uint16_t>, TCandidates> classCandidates_;
+  std::set<const TCandidates*> coveredElements_;
+  std::set<std::pair<size_t, const std::vector<bool>*>> readCoverages_;
 };
 
 }  // namespace
 
-TLookupCoverage ReadLookupCoverage(const QRawFont& font, const std::vector<bool>& candidates) {
+TLayoutTables LayoutTablesOf(const QRawFont& font) {
+  TLayoutTables tables;
+  tables.Substitution = font.fontTable("GSUB");
+  tables.Positioning = font.fontTable("GPOS");
+  tables.LegacyKerning = !font.fontTable("kern").isEmpty();
+  tables.AppleLayout = !font.fontTable("morx").isEmpty() || !font.fontTable("kerx").isEmpty();
+  return tables;
+}
+
+TLookupCoverage ReadLookupCoverage(const TLayoutTables& tables, const std::vector<bool>& candidates) {
   TLookupCoverage coverage;
-  if (!font.fontTable("morx").isEmpty() || !font.fontTable("kerx").isEmpty()) {
+  if (tables.AppleLayout) {
     coverage.Everything = true;
     return coverage;
   }
   try {
-    const QByteArray substitution = font.fontTable("GSUB");
-    const QByteArray positioning = font.fontTable("GPOS");
-    TCoverageReader(substitution, false, candidates, coverage).readDefaultLookups();
-    TCoverageReader pairs(positioning, true, candidates, coverage);
+    TCoverageReader(tables.Substitution, false, candidates, coverage).readDefaultLookups();
+    TCoverageReader pairs(tables.Positioning, true, candidates, coverage);
     pairs.readDefaultLookups();
-    const bool legacyKerning = !font.fontTable("kern").isEmpty();
     const char* const tags[] = {nullptr, "latn", "grek", "cyrl"};
     for (size_t i = 0; i < coverage.SplitKerning.size(); ++i)
-      coverage.SplitKerning[i] = legacyKerning && !pairs.kernsScript(tags[i]);
+      coverage.SplitKerning[i] = tables.LegacyKerning && !pairs.kernsScript(tags[i]);
   } catch (const TMalformed&) {
+    coverage = TLookupCoverage{};
     coverage.Everything = true;
   }
   return coverage;
+}
+
+TLookupCoverage ReadLookupCoverage(const QRawFont& font, const std::vector<bool>& candidates) {
+  return ReadLookupCoverage(LayoutTablesOf(font), candidates);
 }
 
 }  // namespace zorva::qt

@@ -1,9 +1,11 @@
 // Which glyphs of a font its shaper may substitute or move on its own: the glyphs a lookup of
 // a feature applied by default to left-to-right text of simple scripts can start at (read from
 // the font's GSUB and GPOS tables). A run of other glyphs shapes to its glyphs' advances,
-// adjusted only by pair kerning. A malformed or unknown table covers every glyph.
+// adjusted only by pair kerning. The tables come from font files, outside input: a malformed,
+// unknown or too costly table covers every glyph (all text is shaped), never more harm.
 #pragma once
 
+#include <QByteArray>
 #include <QRawFont>
 #include <array>
 #include <vector>
@@ -25,9 +27,20 @@ struct TLookupCoverage {
   bool startsPair(quint32 glyph) const { return glyph < PairFirst.size() && PairFirst[glyph]; }
 };
 
+// The tables of a font the coverage is read from, as its file holds them (empty if absent).
+struct TLayoutTables {
+  QByteArray Substitution;      // GSUB
+  QByteArray Positioning;       // GPOS
+  bool LegacyKerning = false;   // a kern table
+  bool AppleLayout = false;     // a morx or kerx table
+};
+
+TLayoutTables LayoutTablesOf(const QRawFont& font);
+
 // candidates are the glyphs simple text may hold, indexed by glyph. A contextual rule matches
 // only where every element of its pattern does: the candidates of its rarest element are
 // covered, so that no run without them can start it.
+TLookupCoverage ReadLookupCoverage(const TLayoutTables& tables, const std::vector<bool>& candidates);
 TLookupCoverage ReadLookupCoverage(const QRawFont& font, const std::vector<bool>& candidates);
 
 }  // namespace zorva::qt
