@@ -1,8 +1,9 @@
 // Which glyphs of a font its shaper may substitute or move on its own: the glyphs a lookup of
 // a feature applied by default to left-to-right text of simple scripts can start at (read from
 // the font's GSUB and GPOS tables). A run of other glyphs shapes to its glyphs' advances,
-// adjusted only by pair kerning. The tables come from font files, outside input: a malformed,
-// unknown or too costly table covers every glyph (all text is shaped), never more harm.
+// adjusted only by pair kerning. The tables come from font files, outside input: reading
+// never fails, and a malformed, unknown or too costly table covers every glyph, so that all
+// text in the font is shaped (the safe answer, only slower).
 #pragma once
 
 #include <QByteArray>
