@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "highlighters/CPPHighlighter.h"
+#include "highlighters/ExtHighlighter.h"
+#include "highlighters/NumberHighlighter.h"
 #include "highlighting/KeywordList.h"
 #include "highlighting/StartStopKeyList.h"
 #include "platform/core/Stream.h"
@@ -149,6 +152,46 @@ void listSeeds(const std::string& corpus) {
   writeSeed(corpus, "startstop_stream", "list", bytesOf(keyStream));
 }
 
+Bytes formOf(TComponent& component) {
+  TMemoryStream stream;
+  TWriter(stream).WriteRootComponent(&component);
+  return bytesOf(stream);
+}
+
+// The form of each highlighter with every kind of property changed: categories, a keyword
+// with a format of its own ("ModFormats"), lists, separators, scope and priority. The
+// first byte chooses the highlighter as fuzz_highlighter_form reads it.
+void highlighterFormSeeds(const std::string& corpus) {
+  const auto write = [&](uint8_t kind, const char* name, TComponent& highlighter) {
+    Bytes seed{kind};
+    const Bytes form = formOf(highlighter);
+    seed.insert(seed.end(), form.begin(), form.end());
+    writeSeed(corpus, "highlighter_form", name, seed);
+  };
+  TCPPHighlighter cpp(nullptr);
+  cpp.getCPPKeywords().setStyle(TFontStyles{}.include(fsUnderline));
+  cpp.getStrings().setForeground(0x123);
+  cpp.getDirectives().setAltFont(true);
+  cpp.getNumbers().setBackground(TColor(0xFF000005));
+  TKeywordInfo coloured = cpp.getKeywords().getKeyInfo(3);
+  coloured.Foregnd = 0xFF00;
+  coloured.Cursor = 7;
+  cpp.getKeywords().setKeyInfo(3, coloured);
+  write(0, "cpp", cpp);
+  TExtHighlighter ext(nullptr);
+  fillKeywords(ext.getKeywords());
+  fillSections(ext.getStartStopKeys());
+  ext.setSeparators(u"+-*/");
+  write(1, "ext", ext);
+  TNumberHighlighter numbers(nullptr);
+  numbers.setCTypeHex(true);
+  numbers.setForeground(0x0000FF);
+  numbers.setStyle(TFontStyles{}.include(fsBold));
+  numbers.setScope(4);
+  numbers.setPriority(2);
+  write(2, "numbers", numbers);
+}
+
 // Every layout flag combination worth having over a text made of every piece: a nibble pair
 // per byte, so the 256 byte values give every pair of pieces.
 void paintSeeds(const std::string& corpus) {
@@ -219,6 +262,7 @@ int main(int argc, char** argv) {
   storeReaderSeeds(corpus);
   listSeeds(corpus);
   paintSeeds(corpus);
+  highlighterFormSeeds(corpus);
   for (int i = 2; i < argc; ++i) lookupCoverageSeed(corpus, argv[i]);
   return 0;
 }
