@@ -106,10 +106,13 @@ TEST_F(HostMargins, TheCollapsedTextIsTheTooltipOverTheFoldedLine) {
   memo.CollapseBlock(1, 1);
   QCoreApplication::processEvents();
   const int lh = memo.getLineHeightRT();
-  QTest::mouseMove(&client(), QPoint(memo.getLeftMargin() + 5, lh + lh / 2));
-  EXPECT_EQ(client().toolTip(), QString("\rp2"));
-  QTest::mouseMove(&client(), QPoint(memo.getLeftMargin() + 5, lh / 2));
-  EXPECT_EQ(client().toolTip(), QString());
+  // On a real display the move arrives from the window system: wait for it.
+  const auto tooltipAfterMove = [&](int y, const QString& expected) {
+    QTest::mouseMove(&client(), QPoint(memo.getLeftMargin() + 5, y));
+    return QTest::qWaitFor([&] { return client().toolTip() == expected; }, 2000);
+  };
+  EXPECT_TRUE(tooltipAfterMove(lh + lh / 2, "\rp2"));
+  EXPECT_TRUE(tooltipAfterMove(lh / 2, QString()));
 }
 
 TEST_F(HostMargins, TheGuttersNumbersSitOnTheMemosLinesAtEveryScrollPosition) {
