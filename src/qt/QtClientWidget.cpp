@@ -148,8 +148,8 @@ void TQtClientWidget::focusOutEvent(QFocusEvent*) {
   window_.Dispatch([](TQtWindowHost& host) { host.OnFocus(false); });
 }
 
-// Qt tells a widget of no grab it loses: where it goes out of sight (or out of the active
-// window, in event()), the capture ends with it.
+// Qt has no event for a lost grab: going out of sight (here) or out of the active window (in
+// event()) ends the capture.
 void TQtClientWidget::hideEvent(QHideEvent*) {
   window_.Dispatch([](TQtWindowHost& host) { host.OnCaptureTakenAway(); });
 }

@@ -28,10 +28,10 @@ class TQtGutterPane : public QWidget {
   // The gutter hears of the event as of its window's mouse message: a press where the mouse
   // did not move first comes with the move before it, as window systems send it.
   void deliver(const QMouseEvent& event, uint32_t msg);
-  QPoint lastMove_{-1, -1};
 
   TZorvaGutter& gutter_;
   std::shared_ptr<TQtFontCache> fonts_ = std::make_shared<TQtFontCache>();
+  QPoint lastMove_{-1, -1};
 };
 
 }  // namespace zorva::qt
