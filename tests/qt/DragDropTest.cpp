@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "control/ZorvaMemo.h"
 #include "qt/QtTestApp.h"
@@ -116,35 +119,72 @@ TEST_F(DragDrop, DraggingTheSelectionInsideMovesItAndWithCtrlCopiesIt) {
 }
 
 // QDrag runs the window system's drag loop only on a real display (the offscreen platform
-// ends every drag at once). Run with QT_QPA_PLATFORM=xcb under Xvfb.
-TEST_F(DragDrop, ADragOutOfTheWindowHandsTextPlainToAQLineEdit) {
-  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a real display (xcb)";
+// ends every drag at once). Run with QT_QPA_PLATFORM=xcb under Xvfb (test_qt_x11).
+struct RealDrag : DragDrop {
   QLineEdit target;
-  target.setGeometry(500, 0, 200, 40);
-  target.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
-  host.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a real display (xcb)";
+    target.setGeometry(500, 0, 200, 40);
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  }
+  // Drags the selection from pos out of the window; the window system's drag then follows
+  // the pointer to each point (global) in turn and drops at the last one with modifiers.
+  void dragOut(int32_t pos, const std::vector<QPoint>& path, Qt::KeyboardModifiers modifiers = {}) {
+    const QPoint from = at(pos);
+    QTest::mouseMove(&client(), from);
+    QTest::mousePress(&client(), Qt::LeftButton, {}, from);
+    ASSERT_TRUE(memo.getDraggingSelection());
+    // The drag loop runs inside the move that leaves the window: timers drive it, with the
+    // X pointer for the moves and events of our own for the modifiers and the release (the
+    // button is not really down).
+    int delay = 100;
+    for (const QPoint& point : path) QTimer::singleShot(delay += 100, [=] { QCursor::setPos(point); });
+    const auto post = [=](QEvent::Type type, Qt::MouseButtons buttons) {
+      const QPoint point = path.back();
+      if (QWindow* window = QGuiApplication::topLevelAt(point))
+        QCoreApplication::postEvent(window, new QMouseEvent(type, window->mapFromGlobal(QPointF(point)), QPointF(point),
+                                                            Qt::LeftButton, buttons, modifiers));
+    };
+    QTimer::singleShot(delay + 100, [=] { post(QEvent::MouseMove, Qt::LeftButton); });
+    QTimer::singleShot(delay + 200, [=] { post(QEvent::MouseButtonRelease, Qt::NoButton); });
+    QTest::mouseMove(&client(), QPoint(client().width() + 60, from.y()));
+    // What Qt's test functions and its modifier state took from the drag ends with it.
+    QTest::mouseRelease(&client(), Qt::LeftButton, {}, from);
+  }
+};
+
+TEST_F(RealDrag, ADragOutOfTheWindowHandsTextPlainToAQLineEdit) {
   select(4, 3);
-  const QPoint from = at(5);
-  QTest::mouseMove(&client(), from);
-  QTest::mousePress(&client(), Qt::LeftButton, {}, from);
-  ASSERT_TRUE(memo.getDraggingSelection());
-  // The drag loop runs inside the move that leaves the window: timers drive it.
   const QPoint over = target.mapToGlobal(QPoint(100, 20));
-  QWindow* window = target.windowHandle();
-  const auto post = [=](QEvent::Type type, Qt::MouseButtons buttons) {
-    QCoreApplication::postEvent(window, new QMouseEvent(type, window->mapFromGlobal(QPointF(over)), QPointF(over),
-                                                        Qt::LeftButton, buttons, Qt::NoModifier));
-  };
-  QTimer::singleShot(100, [=] { post(QEvent::MouseMove, Qt::LeftButton); });
-  QTimer::singleShot(200, [=] { post(QEvent::MouseMove, Qt::LeftButton); });
-  QTimer::singleShot(300, [=] { post(QEvent::MouseButtonRelease, Qt::NoButton); });
-  QTest::mouseMove(&client(), QPoint(client().width() + 60, from.y()));
+  dragOut(5, {over, over});
   EXPECT_TRUE(QTest::qWaitFor([&] { return target.text() == "def"; }, 5000)) << target.text().toStdString();
   EXPECT_EQ(text(), "abc def ghi\r\nline two") << "a drag out copies";
   EXPECT_FALSE(memo.getDraggingSelection());
   EXPECT_FALSE(memo.getMouseIsDown());
+}
+
+TEST_F(RealDrag, ADragThatComesBackMovesTheTextAndWithCtrlCopiesIt) {
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    const char* after;
+  };
+  for (const Case c : {Case{Qt::ControlModifier, "abc def ghi\r\nlinedef two"}, Case{{}, "abc  ghi\r\nlinedef two"}}) {
+    SCOPED_TRACE(c.after);
+    memo.setText(u"abc def ghi\r\nline two");
+    select(4, 3);
+    const QPoint back = client().mapToGlobal(at(17));
+    dragOut(5, {target.mapToGlobal(QPoint(100, 20)), back, back}, c.modifiers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !memo.getDraggingSelection(); }, 5000));
+    EXPECT_EQ(text(), c.after);
+    EXPECT_EQ(memo.getSelText(), u"def");
+    EXPECT_TRUE(target.text().isEmpty());
+    memo.Undo();
+    EXPECT_EQ(text(), "abc def ghi\r\nline two") << "one undo step";
+  }
 }
 
 }  // namespace
