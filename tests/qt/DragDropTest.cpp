@@ -1,6 +1,7 @@
 // Dragging text in and out of the editor through Qt: drops from other applications go in at
 // the drop point as one undo step, a drag inside the editor moves the selection or with Ctrl
-// copies it, and on a real display a drag out of the window hands text/plain to a QLineEdit.
+// copies it, and on a real display a drag out of the window hands text/plain to a QLineEdit
+// and one that comes back moves or copies like a drag inside.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -152,7 +153,7 @@ struct RealDrag : DragDrop {
     QTimer::singleShot(delay + 100, [=] { post(QEvent::MouseMove, Qt::LeftButton); });
     QTimer::singleShot(delay + 200, [=] { post(QEvent::MouseButtonRelease, Qt::NoButton); });
     QTest::mouseMove(&client(), QPoint(client().width() + 60, from.y()));
-    // What Qt's test functions and its modifier state took from the drag ends with it.
+    // Qt's test functions still count the button as held.
     QTest::mouseRelease(&client(), Qt::LeftButton, {}, from);
   }
 };
