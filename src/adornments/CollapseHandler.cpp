@@ -185,8 +185,11 @@ void TzmCollapseHandler::Notify(TComponent* sender, TzmEvents events) {
 void TzmCollapseHandler::beforeMessage(TZorvaMemo& memo, TMessage& message) {
   switch (message.Msg) {
     case WM_MOUSEMOVE:
+      // Without the button the sign click's release went elsewhere: the move is the control's.
+      if (fMouseDown && (message.WParam & MK_LBUTTON) == 0) fMouseDown = false;
       if (fMouseDown) message.Result = TZorvaMemo::kSkipMessage;
       return;
+    case WM_CAPTURECHANGED: fMouseDown = false; return;
     case WM_LBUTTONDOWN: {
       const TSignHit hit = SignAt(memo, messageX(message), messageY(message));
       if (hit.Sign == 0) return;

@@ -38,6 +38,9 @@ int32_t alignedX(TGutterAlignment alignment, int32_t width, int32_t used) {
 
 TZorvaGutter::TZorvaGutter(TComponent* owner)
     : TGraphicControl(owner), fTrackNav(std::make_unique<TZorvaNavigator>(nullptr)) {
+  // OnMouseDown, OnMouseUp, OnClick and OnDblClick for the application.
+  setControlStyle(TControlStyle{TControlStyleE::csCaptureMouse, TControlStyleE::csClickEvents,
+                                TControlStyleE::csDoubleClicks});
   SetBounds(0, 0, 30, 50);
   fBookmarkValues.fill(-1);
   fFont.OnChange = [this](TObject*) {
@@ -95,6 +98,7 @@ TZorvaGutter::TCounts TZorvaGutter::memoCounts() const {
 }
 
 int32_t TZorvaGutter::memoOffset() const {
+  if (HostMemoOffset) return HostMemoOffset();
   return fZorvaMemo->getParent() == getParent() && getParent() != nullptr ? fZorvaMemo->getTop() - getTop() : 0;
 }
 

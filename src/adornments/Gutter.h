@@ -90,8 +90,9 @@ class TZorvaGutter : public TGraphicControl, public IzmsNotify {
   void SetWidth();
 
   // For a host that shows the gutter outside a parent window (the Qt host widget): called
-  // instead of invalidating the parent.
+  // instead of invalidating the parent; and the memo's client top minus the gutter's.
   std::function<void()> HostInvalidate;
+  std::function<int32_t()> HostMemoOffset;
   void InvalidateRect(const TRect& rect, bool erase) override;
 
   void Notify(TComponent* sender, TzmEvents events) override;
@@ -108,7 +109,7 @@ class TZorvaGutter : public TGraphicControl, public IzmsNotify {
     bool operator==(const TCounts&) const = default;
   };
   TCounts memoCounts() const;
-  // Memo client y minus gutter client y: 0 unless both share a parent window.
+  // Memo client y minus gutter client y: the host's, else 0 unless both share a parent window.
   int32_t memoOffset() const;
   bool measureFont();
   void keyDown(const TMessage& message);

@@ -301,7 +301,9 @@ void TzmMouse::buttonLost() {
   fMouseDown = false;
   fDblClick = false;
   StopAutoScroll();
-  if (fDragging) endDrag();
+  if (!fDragging) return;
+  endDrag();
+  m.UpdateCaret(true);  // back at the selection
 }
 
 void TzmMouse::StopAutoScroll() {

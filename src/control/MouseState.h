@@ -39,6 +39,9 @@ class TzmMouse {
   void AutoScrollStep();
   // Button released elsewhere, capture or focus lost, window gone: no more steps.
   void StopAutoScroll();
+  // The window system took the capture away (WM_CAPTURECHANGED): the press ends as if its
+  // release went elsewhere; a drag ends where it began.
+  void CaptureLost() { buttonLost(); }
   // Escape during a drag: the drag ends where the mouse is, the text stays.
   bool CancelDrag();
   // Ctrl going down or up during a drag inside the control: the copy or move cursor.
@@ -64,8 +67,8 @@ class TzmMouse {
   // The automatic scrolling the position asks for; starts, re-speeds or stops the timer.
   // True when a step ran now (its synthetic move placed the selection).
   bool followEdges(int32_t x, int32_t y, TShiftState shift);
-  // A move without the button that went down here: its release went elsewhere (the capture
-  // was taken away). The press ends; a drag ends where it began.
+  // The release of the button that went down here went elsewhere (seen at a move without
+  // it, or told by the capture's loss). The press ends; a drag ends where it began.
   void buttonLost();
   void extendLineSelection();
   void followDrag(TShiftState shift, int32_t x, int32_t y);

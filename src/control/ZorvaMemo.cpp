@@ -152,7 +152,7 @@ void TZorvaMemo::Dispatch(TMessage& message) {
       else TCustomControl::Dispatch(message);
       return;
     case WM_CAPTURECHANGED:
-      fMouse->StopAutoScroll();
+      fMouse->CaptureLost();
       TCustomControl::Dispatch(message);
       return;
     case CM_CTL3DCHANGED:

@@ -65,6 +65,8 @@ void TQtClientWidget::Scroll(int dx, int dy, const QRect& area) {
 }
 
 bool TQtClientWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate)
+    window_.Dispatch([](TQtWindowHost& host) { host.OnCaptureTakenAway(); });
   // Typing and editing keys reach the control even where the application made them shortcuts.
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -144,6 +146,12 @@ void TQtClientWidget::focusInEvent(QFocusEvent*) {
 
 void TQtClientWidget::focusOutEvent(QFocusEvent*) {
   window_.Dispatch([](TQtWindowHost& host) { host.OnFocus(false); });
+}
+
+// Qt has no event for a lost grab: going out of sight (here) or out of the active window (in
+// event()) ends the capture.
+void TQtClientWidget::hideEvent(QHideEvent*) {
+  window_.Dispatch([](TQtWindowHost& host) { host.OnCaptureTakenAway(); });
 }
 
 void TQtClientWidget::inputMethodEvent(QInputMethodEvent* event) {

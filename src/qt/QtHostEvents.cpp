@@ -42,6 +42,8 @@ void TQtWindowHost::OnMouseButton(const QMouseEvent& event, TMouseAction action)
 
 void TQtWindowHost::OnMouseMove(const QMouseEvent& event) {
   shift_ = ShiftStateOf(event.modifiers());
+  // The button that took the capture was released where this window did not hear of it.
+  if (capturedWithButton_ && event.buttons() == Qt::NoButton && !OnCaptureTakenAway()) return;
   if (!captured_ && !deliver(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, static_cast<uint16_t>(WM_MOUSEMOVE)))) return;
   const QPoint p = event.position().toPoint();
   deliver(WM_MOUSEMOVE, MouseKeys(event.buttons(), event.modifiers()), PointToLParam(p.x(), p.y()));
@@ -68,7 +70,10 @@ bool TQtWindowHost::OnWheel(const QWheelEvent& event) {
   return handled;
 }
 
-void TQtWindowHost::OnFocus(bool gained) { deliver(gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0); }
+void TQtWindowHost::OnFocus(bool gained) {
+  if (!gained && !OnCaptureTakenAway()) return;
+  deliver(gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+}
 
 void TQtWindowHost::OnInputMethod(const QInputMethodEvent& event) {
   const bool preedit = !event.preeditString().isEmpty();

@@ -220,15 +220,23 @@ void TQtWindowHost::CancelHint() { QToolTip::hideText(); }
 
 void TQtWindowHost::SetCapture() {
   captured_ = true;
-  QWidget* client = getClientWidget();
   // While a button is held Qt already sends every move to the pressed widget.
-  if (client && client->isVisible() && QGuiApplication::mouseButtons() == Qt::NoButton) client->grabMouse();
+  capturedWithButton_ = QGuiApplication::mouseButtons() != Qt::NoButton;
+  QWidget* client = getClientWidget();
+  if (client && client->isVisible() && !capturedWithButton_) client->grabMouse();
 }
 
 void TQtWindowHost::ReleaseCapture() {
   captured_ = false;
+  capturedWithButton_ = false;
   QWidget* client = getClientWidget();
   if (client && QWidget::mouseGrabber() == client) client->releaseMouse();
+}
+
+bool TQtWindowHost::OnCaptureTakenAway() {
+  if (!captured_) return true;
+  ReleaseCapture();
+  return deliver(WM_CAPTURECHANGED, 0, 0);
 }
 
 void TQtWindowHost::SetFocus() {

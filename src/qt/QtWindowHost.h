@@ -122,7 +122,12 @@ class TQtWindowHost : public IWindowHost {
   void OnMouseMove(const QMouseEvent& event);
   // True when the control handled the wheel.
   bool OnWheel(const QWheelEvent& event);
+  // Losing the focus also ends a capture (WM_CAPTURECHANGED before WM_KILLFOCUS).
   void OnFocus(bool gained);
+  // Qt ended the mouse grab without a release reaching the window (the window went out of
+  // sight, its top-level window was deactivated, a popup took the mouse): WM_CAPTURECHANGED,
+  // as the window system says when it takes the capture away. False when the host is gone.
+  bool OnCaptureTakenAway();
   void OnInputMethod(const QInputMethodEvent& event);
   // Text dragged over or dropped on the client area: true when the control takes it.
   bool OnDragText(const QPoint& point, const QString& text, bool drop, bool copy, bool fromSelf);
@@ -151,6 +156,7 @@ class TQtWindowHost : public IWindowHost {
   TShiftState shift_;
   std::optional<TCursor> cursor_;  // none until the first SetCursor
   bool captured_ = false;
+  bool capturedWithButton_ = false;  // the capture is Qt's grab of a pressed button
   bool composing_ = false;
   bool dragging_ = false;  // inside DragText: a drop here comes from this window's own drag
   std::map<uintptr_t, int> timers_;  // id → Qt timer id

@@ -35,6 +35,7 @@ ZorvaHostWidget::ZorvaHostWidget(std::unique_ptr<TWinControl> control, QWidget* 
 ZorvaHostWidget::~ZorvaHostWidget() {
   if (gutter_) {
     gutter_->HostInvalidate = nullptr;
+    gutter_->HostMemoOffset = nullptr;
     gutter_->setZorvaMemo(nullptr);
   }
   control_.reset();
@@ -64,6 +65,11 @@ void ZorvaHostWidget::setGutterVisible(bool visible) {
       gutterPane_->update();
       if (gutterPane_->width() != gutter_->getWidth())  // AutoWidth changed it: after the memo's call
         QMetaObject::invokeMethod(this, [this] { reporting([this] { layoutChildren(); }); }, Qt::QueuedConnection);
+    };
+    gutter_->HostMemoOffset = [this] {
+      const TQtWindowHost* host = TQtWindowHostFactory::HostOf(*control_);
+      const QWidget* client = host ? host->getClientWidget() : nullptr;
+      return client ? client->mapTo(this, QPoint()).y() - gutterPane_->y() : 0;
     };
     gutter_->setAutoWidth(true);
     gutter_->setZorvaMemo(memo);

@@ -2,6 +2,8 @@
 // draws per line, clicks on the signs, the hint and repainting on changes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "adornments/zmCollapseHandler.h"
 #include "control/PaintFixture.h"
 #include "platform/window/Messages.h"
@@ -104,6 +106,23 @@ TEST_F(NestedBlocks, AClickWhereNoSignIsDrawnReachesTheControl) {
   EXPECT_EQ(memo.getMouseNav().fExtra, 0);
   clickSign(1, 2);
   EXPECT_TRUE(hidden(3));
+}
+
+TEST_F(NestedBlocks, ASignPressWhoseReleaseWentElsewhereNoLongerHidesTheMovesFromTheControl) {
+  const std::function<void()> losses[] = {
+      [&] { mouse(WM_MOUSEMOVE, 60, 5); },  // a move without the button
+      [&] { memo.Perform(WM_CAPTURECHANGED, 0, 0); },
+  };
+  for (const auto& lose : losses) {
+    mouse(WM_LBUTTONDOWN, 3, 14 + 6, MK_LBUTTON);
+    ASSERT_TRUE(hidden(2));
+    EXPECT_NE(mouse(WM_MOUSEMOVE, 60, 5, MK_LBUTTON), 0) << "the sign click holds the moves";
+    lose();
+    mouse(WM_MOUSEMOVE, 3, 14 + 6);
+    EXPECT_EQ(memo.getMouseNav().fExtra, -1) << "the moves are the control's again";
+    clickSign(0, 1);
+    ASSERT_FALSE(hidden(2));
+  }
 }
 
 TEST_F(NestedBlocks, TheCollapsedTextIsTheHintOverTheFoldedLine) {

@@ -2,6 +2,9 @@
 // every scroll position, the width rule, bookmarks from the keys and through edits.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "adornments/ZorvaGutter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Stream.h"
@@ -207,6 +210,32 @@ TEST_F(Gutter, OnDrawItemSuppliesEachLinesTextAndKeepsItUntilChanged) {
   EXPECT_EQ(drawn[1].first, u"#0");  // kept from the line before
   EXPECT_EQ(drawn[2].first, u"#2");
   EXPECT_TRUE(canvas.CallsOf(TDrawKind::Bitmap, 0).empty());
+}
+
+TEST_F(Gutter, ClicksReachItsEventsWithTheMemoLineUnderTheMouse) {
+  memo.setTopOrigin(2 * 14 + 3);
+  std::vector<std::pair<char, int32_t>> heard;  // (event, memo line under the mouse)
+  gutter.OnClick = [&](TObject*) { heard.emplace_back('c', gutter.getMouseMemoLine()); };
+  gutter.OnDblClick = [&](TObject*) { heard.emplace_back('2', gutter.getMouseMemoLine()); };
+  gutter.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
+    heard.emplace_back('u', gutter.getMouseMemoLine());
+  };
+  const auto mouse = [&](uint32_t msg, int32_t x, int32_t y, uintptr_t keys) {
+    window.Perform(msg, keys, PointToLParam(x, y));
+  };
+  const int32_t y = 10 + 14 + 5;  // window y of the gutter's second line: memo line 3
+  mouse(WM_MOUSEMOVE, 5, y, 0);
+  mouse(WM_LBUTTONDOWN, 5, y, MK_LBUTTON);
+  mouse(WM_MOUSEMOVE, 200, y + 14, MK_LBUTTON);  // over the memo, still the gutter's
+  mouse(WM_LBUTTONUP, 200, y + 14, 0);
+  mouse(WM_MOUSEMOVE, 5, y, 0);
+  mouse(WM_LBUTTONDOWN, 5, y, MK_LBUTTON);
+  mouse(WM_LBUTTONUP, 5, y, 0);
+  mouse(WM_LBUTTONDBLCLK, 5, y, MK_LBUTTON);
+  mouse(WM_LBUTTONUP, 5, y, 0);
+  const std::vector<std::pair<char, int32_t>> expected = {{'u', 4}, {'c', 3}, {'u', 3}, {'2', 3}, {'c', 3}, {'u', 3}};
+  EXPECT_EQ(heard, expected) << "a release outside is no click";
+  EXPECT_EQ(memo.getSelStart(), 0) << "the memo saw none of it";
 }
 
 TEST(GutterLinks, AMemoDestroyedFirstLeavesTheGutterUnlinked) {

@@ -2,9 +2,10 @@
 # zorva-edit in a real X window under Xvfb, driven by the mouse: xdotool clicks at a word's
 # pixels and double-clicks it, drags the word elsewhere, drags a selection over a line break,
 # and xclip reads what Ctrl+C copied (the clipboard and the primary selection) and provides
-# what Ctrl+V and the middle click paste. The pixels of lines and columns are found first by
-# clicking and typing a marker (read back through --dump-text), so fonts and window
-# decorations do not matter.
+# what Ctrl+V and the middle click paste; last, a selection is dragged out into a second
+# editor, and the second editor's press ends when the focus goes. The pixels of lines and
+# columns are found first by clicking and typing a marker (read back through --dump-text),
+# so fonts and window decorations do not matter.
 # Usage: zorva_edit_mouse_test.sh path/to/zorva-edit
 # Exits 77 (skipped) when xvfb-run, xdotool or xclip is missing.
 set -u
@@ -120,4 +121,79 @@ printf 'MID' | xclip -selection primary
 sleep 0.2
 xdotool mousemove --window "$win" "$far" "$y1" click 2
 expect_text "${line1}from xclipMID" "middle click"
+original="${line1}from xclipMID"
+
+# Dragging the selection out of the window hands it to another application as text/plain:
+# a second editor beside this one, where the drop goes in at the drop point (one undo step).
+# The text stays here: the drag out offers a copy.
+editA=$pid
+winA=$win
+trap '[ -n "$editA" ] && kill "$editA" 2> /dev/null; [ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$work"' EXIT
+lines=$(for i in $(seq 1 300); do printf '\r\nline %d' "$i"; done)  # for automatic scrolling
+printf 'target\r\nsecond%s' "$lines" > "$work/drop.txt"
+start_editor "$edit" "$work/drop.txt" --font "DejaVu Sans Mono,12" --dump-text "$work/drop-out.txt"
+winB=$win
+xdotool windowsize "$winA" 900 400 windowmove "$winA" 0 0
+xdotool windowsize "$winB" 360 400 windowmove "$winB" 920 0
+sleep 0.5
+xdotool windowfocus "$winA"
+sleep 0.3
+xdotool mousemove --window "$winA" "$x" "$y1" click --repeat 2 --delay 80 1
+expect_clip primary "bbbbbbbbbbbbbbbbbbbbbbbb" "double click before the drag out"
+sleep 0.5
+xdotool mousemove --window "$winA" "$x" "$y1" mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove --window "$winA" $(( x + (1000 - x) * step / 8 )) "$y1"
+  sleep 0.05
+done
+xdotool mousemove --window "$winB" 250 "$y1"
+sleep 0.1
+xdotool mousemove --window "$winB" 260 "$y1"
+sleep 0.2
+xdotool mouseup 1
+dropped=$(printf 'targetbbbbbbbbbbbbbbbbbbbbbbbb\r\nsecond%s' "$lines")
+for _ in $(seq 1 100); do
+  [ "$(cat "$work/drop-out.txt" 2> /dev/null)" = "$dropped" ] && break
+  sleep 0.05
+done
+[ "$(cat "$work/drop-out.txt")" = "$dropped" ] || fail "drag out: the other editor has '$(cat "$work/drop-out.txt")'"
+expect_text "$original" "the dragged text stays in the editor it came from"
+xdotool windowfocus "$winB"
+sleep 0.3
+xdotool key ctrl+z
+undone=$(printf 'target\r\nsecond%s' "$lines")
+for _ in $(seq 1 100); do
+  [ "$(cat "$work/drop-out.txt")" = "$undone" ] && break
+  sleep 0.05
+done
+[ "$(cat "$work/drop-out.txt")" = "$undone" ] || fail "Ctrl+Z after the drop: '$(head -c 80 "$work/drop-out.txt")'"
+
+# The focus goes to the other editor while the button is held above this one, where
+# automatic scrolling extends the selection (offered as the primary selection): the press
+# ends there, and moves with the button held no longer select or scroll.
+primary_size() { xclip -o -selection primary 2> /dev/null | wc -c; }
+xdotool windowmove "$winB" 920 100
+xdotool key ctrl+End
+sleep 0.3
+xdotool mousemove --window "$winB" 100 200 click 1
+sleep 1  # no double click
+xdotool mousemove --window "$winB" 100 200 mousedown 1
+xdotool mousemove 1020 90  # 10 pixels above the window: a line each 200 ms
+sleep 0.5
+scrolling=$(primary_size)
+sleep 0.5
+[ "$(primary_size)" -gt "$scrolling" ] || fail "no automatic scrolling above the window"
+xdotool windowfocus "$winA"
+sleep 0.3
+xdotool mousemove 1020 80
+sleep 0.3
+held=$(primary_size)
+sleep 1
+[ -n "${ZORVA_TEST_DEBUG:-}" ] && echo "primary: $scrolling, $held, then $(primary_size)" >&2
+[ "$(primary_size)" -eq "$held" ] || fail "the selection still grows after the focus went elsewhere"
+xdotool mouseup 1
+expect_text "$original" "the first editor after the second one's press"
+# The drag is over in the editor it came from: a click places the caret again.
+win=$winA
+[ "$(probe "$far" "$y1")" = "$original" ] || fail "a click in the first editor after its drag out"
 echo "ok"

@@ -28,5 +28,5 @@ const testing::Environment* const kQtAppEnvironment = testing::AddGlobalTestEnvi
 
 }  // namespace zorva::qt::test
 
-// Fontconfig keeps what it allocates for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig (and D-Bus, on a real display) keep what they allocate for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
