@@ -111,10 +111,9 @@ void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
   const LineInfo& item = lines.GetItem(line);
   layout_.SetLine(par_, item);
   origin_ = setup_.Shift + layout_.Origin();
-  // A long line is laid out where it shows, with room for glyphs reaching past their pieces.
-  constexpr int32_t kOverhang = 256;
-  layout_.BuildSpan(par_, parNb_, item, clampToInt32(-int64_t{origin_} - kOverhang),
-                    clampToInt32(int64_t{setup_.RightLimit} - origin_ + kOverhang));
+  // A long line is laid out where it shows.
+  layout_.BuildSpan(par_, parNb_, item, clampToInt32(int64_t{limits().Left} - origin_),
+                    clampToInt32(int64_t{setup_.RightLimit} - origin_));
   if (setup_.Window) fillBackground(top, clientY);
   const int32_t lineHeight = memo_.getLineHeightRT();
   const bool selColors = memo_.fOptions.contains(zmoWindowsSelColors);
@@ -148,10 +147,11 @@ void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
 }
 
 void TLinePainter::drawPieces(int32_t top, int32_t stop, int32_t selFrom, int32_t selTo) {
-  const int32_t baseline = top + memo_.fLineBase;
   for (const TLayoutPiece& piece : layout_.getPieces()) {
     const bool codes = piece.Kind == TPieceKind::Codes;
     if (!codes && piece.Start >= stop) break;
+    // Pieces left of the view only change the run state.
+    const bool shows = clientX(piece.X + piece.Width) > limits().Left;
     // A text piece is drawn in parts where the selection colours begin or end inside it.
     for (int32_t from = piece.Start; from == piece.Start || from < std::min(piece.Stop, stop);) {
       int32_t to = piece.Stop;
@@ -160,21 +160,26 @@ void TLinePainter::drawPieces(int32_t top, int32_t stop, int32_t selFrom, int32_
         if (selTo > from && selTo < to) to = selTo;
         to = std::min(to, stop);
       }
-      const int32_t x = clientX(layout_.XOf(from));
+      const int32_t x = clientX(from == piece.Start ? piece.X : layout_.XOf(from));
       update(piece.ExtStyle, piece.Run, !codes && from >= selFrom && from < selTo, x, top);
-      if (piece.Kind == TPieceKind::Text) {
-        prepareDraw();
-        TPoint point{x, baseline};
-        PutText(canvas_, point, layout_.DrawnText(from), to - from, memo_.fMaxOneShotChars, setup_.RightLimit);
-        if (to == piece.Stop) fillGap(point.X, clientX(piece.X + piece.Width), baseline);  // justification
-      } else if (piece.Kind == TPieceKind::Space) {
-        drawGlyph(kSpaceGlyph, x, top);
-      } else if (piece.Kind == TPieceKind::Tab) {
-        drawTab(piece, x, top);
-      }
+      if (shows) drawPart(piece, from, to, x, top);
       if (to <= from) break;
       from = to;
     }
+  }
+}
+
+void TLinePainter::drawPart(const TLayoutPiece& piece, int32_t from, int32_t to, int32_t x, int32_t top) {
+  if (piece.Kind == TPieceKind::Text) {
+    prepareDraw();
+    const int32_t baseline = top + memo_.fLineBase;
+    TPoint point{x, baseline};
+    PutText(canvas_, point, layout_.DrawnText(from), to - from, memo_.fMaxOneShotChars, limits());
+    if (to == piece.Stop) fillGap(point.X, clientX(piece.X + piece.Width), baseline);  // justification
+  } else if (piece.Kind == TPieceKind::Space) {
+    drawGlyph(kSpaceGlyph, x, top);
+  } else if (piece.Kind == TPieceKind::Tab) {
+    drawTab(piece, x, top);
   }
 }
 
@@ -221,7 +226,7 @@ void TLinePainter::prepareDraw() {
 int32_t TLinePainter::drawGlyph(const char16_t* glyph, int32_t x, int32_t top) {
   prepareDraw();
   TPoint point{x, top + memo_.fLineBase};
-  PutText(canvas_, point, glyph, 1, 1, setup_.RightLimit);
+  PutText(canvas_, point, glyph, 1, 1, limits());
   return point.X - x;
 }
 

@@ -31,7 +31,7 @@ class TMemoPainter {
     setup.Window = true;
     setup.Width = width;
     setup.Shift = -memo_.fLeftOrigin;
-    setup.RightLimit = width;
+    setup.RightLimit = width + kGlyphOverhang;  // glyphs just past the view reach into it
     setup.Background = background;
     TLinePainter painter(memo_, setup);
     int64_t y = int64_t{first} * lineHeight - memo_.fTopOrigin;

@@ -14,15 +14,18 @@ constexpr int32_t kFirstDrawnX = -16383;
 }  // namespace
 
 void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk,
-             int32_t rightLimit) {
-  while (length > 0 && point.X < kFirstDrawnX) {
+             TTextLimits limits) {
+  // What cannot show is measured, not drawn.
+  while (length > 0 && (point.X < kFirstDrawnX || point.X <= limits.Left)) {
     const int32_t n = MeasurePieceLength(text, length, chunk);
     TSize size;
-    if (canvas.TextExtent(text, n, size)) point.X += size.cx;
+    const bool measured = canvas.TextExtent(text, n, size);
+    if (point.X >= kFirstDrawnX && !(measured && point.X + size.cx <= limits.Left)) break;
+    if (measured) point.X += size.cx;
     text += n;
     length -= n;
   }
-  while (length > 0 && point.X < rightLimit) {
+  while (length > 0 && point.X < limits.Right) {
     const int32_t n = MeasurePieceLength(text, length, chunk);
     canvas.MoveTo(point.X, point.Y);
     canvas.TextOutAtPen(text, n);

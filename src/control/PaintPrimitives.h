@@ -8,10 +8,17 @@
 
 namespace zorva {
 
+// Where text is drawn: chunks that end at or before Left, or begin before x = -16383, are
+// measured, not drawn; drawing stops once x reaches Right.
+struct TTextLimits {
+  int32_t Left = INT32_MIN;
+  int32_t Right = 0;
+};
+
 // Draws length units with the baseline at point in chunks of at most chunk units (a chunk
-// never ends inside a surrogate pair). Chunks before x = -16383 are measured, not drawn;
-// drawing stops once x reaches rightLimit. point.X moves past what was drawn or measured.
-void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk, int32_t rightLimit);
+// never ends inside a surrogate pair), within limits. point.X moves past what was drawn or
+// measured.
+void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk, TTextLimits limits);
 
 // A zigzag of amplitude a from x1 to x2 between y and y + a, starting at (x1, y + a) and
 // ending on the zigzag at x2; x is kept within -32768..32767.
