@@ -5,6 +5,7 @@
 #include <set>
 
 #include "PaintFixture.h"
+#include "control/LinePainter.h"
 #include "text_model/LayoutMarks.h"
 #include "text_model/LineLayout.h"
 #include "text_model/LinesList.h"
@@ -57,12 +58,42 @@ TEST_F(LongLinePaint, ShowsWhatTheWholeLineLayoutPutsInView) {
     if (call.EndX > 0 && call.X < width) shown.insert({call.X, call.Text});
   EXPECT_EQ(shown, expected);
   EXPECT_LT(calls.size(), pieces / 20) << "only around the view is laid out and drawn";
+  for (const TDrawCall& call : calls)
+    EXPECT_TRUE(call.EndX > -kGlyphOverhang && call.X < width + kGlyphOverhang) << "drawn far from the view at " << call.X;
 
   // The selection begins left of the view and ends where the whole layout puts its end.
   const auto inverted = lineCalls(TDrawKind::Invert);
   ASSERT_EQ(inverted.size(), 1u);
   EXPECT_LE(inverted[0].Rect.Left, 0);
   EXPECT_EQ(inverted[0].Rect.Right, origin + whole.XOf(20100));
+}
+
+// Text of one style is one piece however long: of it only the chunks that reach the view
+// are drawn, in the places the layout of the whole line gives them.
+TEST_F(LongLinePaint, OfALongPieceOnlyTheChunksThatReachTheViewAreDrawn) {
+  memo.setWordWrap(false);
+  UnicodeString text;
+  while (text.size() < 60000) text += u"plain words ";
+  show(text);
+  TLineLayout whole = wholeLine();
+  ASSERT_EQ(whole.getPieces().size(), 1u);
+  const int32_t width = memo.getClientWidth();
+  for (const int32_t offset : {30000, 59000}) {
+    memo.setLeftOrigin(whole.XOf(offset));
+    paint();
+    const auto calls = texts();
+    ASSERT_FALSE(calls.empty());
+    for (const TDrawCall& call : calls)
+      EXPECT_TRUE(call.EndX > -kGlyphOverhang && call.X < width + kGlyphOverhang) << "drawn at " << call.X;
+    // The first chunk drawn begins left of the view, at a chunk's start.
+    const int32_t origin = whole.Origin() - memo.getLeftOrigin();
+    const TDrawCall& first = calls.front();
+    int32_t at = 0;
+    while (origin + whole.XOf(at) < first.X) at += memo.getMaxOneShotChars();
+    EXPECT_LT(first.X, 0);
+    EXPECT_EQ(origin + whole.XOf(at), first.X);
+    EXPECT_EQ(first.Text, text.substr(static_cast<size_t>(at), first.Text.size()));
+  }
 }
 
 }  // namespace
