@@ -25,6 +25,25 @@ struct LongLinePaint : test::PaintFixture {
     layout.Build(lines.LLPar, lines.GetItem(0));
     return layout;
   }
+  // The text pieces of whole that reach into the view are drawn where whole puts them, and
+  // nothing is drawn far from the view.
+  void expectShownAsLaidOut(TLineLayout& whole) {
+    const int32_t origin = whole.Origin() - memo.getLeftOrigin();
+    const int32_t width = memo.getClientWidth();
+    std::set<std::pair<int32_t, UnicodeString>> expected;
+    for (const TLayoutPiece& piece : whole.getPieces()) {
+      const int32_t x = origin + piece.X;
+      if (piece.Kind == TPieceKind::Text && x + piece.Width > 0 && x < width)
+        expected.insert({x, UnicodeString(whole.DrawnText(piece.Start), static_cast<size_t>(piece.Stop - piece.Start))});
+    }
+    ASSERT_FALSE(expected.empty());
+    std::set<std::pair<int32_t, UnicodeString>> shown;
+    for (const TDrawCall& call : texts()) {
+      EXPECT_TRUE(call.EndX > -kGlyphOverhang && call.X < width + kGlyphOverhang) << "drawn far from the view at " << call.X;
+      if (call.EndX > 0 && call.X < width) shown.insert({call.X, call.Text});
+    }
+    EXPECT_EQ(shown, expected);
+  }
 };
 
 TEST_F(LongLinePaint, ShowsWhatTheWholeLineLayoutPutsInView) {
@@ -40,26 +59,8 @@ TEST_F(LongLinePaint, ShowsWhatTheWholeLineLayoutPutsInView) {
   memo.setLeftOrigin(whole.XOf(20050));
   paint();
 
+  expectShownAsLaidOut(whole);
   const int32_t origin = whole.Origin() - memo.getLeftOrigin();
-  const int32_t width = memo.getClientWidth();
-  std::set<std::pair<int32_t, UnicodeString>> expected;
-  size_t pieces = 0;
-  for (const TLayoutPiece& piece : whole.getPieces()) {
-    if (piece.Kind != TPieceKind::Text) continue;
-    const int32_t x = origin + piece.X;
-    ++pieces;
-    if (x + piece.Width > 0 && x < width)
-      expected.insert({x, UnicodeString(whole.DrawnText(piece.Start), static_cast<size_t>(piece.Stop - piece.Start))});
-  }
-  ASSERT_FALSE(expected.empty());
-  std::set<std::pair<int32_t, UnicodeString>> shown;
-  const auto calls = texts();
-  for (const TDrawCall& call : calls)
-    if (call.EndX > 0 && call.X < width) shown.insert({call.X, call.Text});
-  EXPECT_EQ(shown, expected);
-  EXPECT_LT(calls.size(), pieces / 20) << "only around the view is laid out and drawn";
-  for (const TDrawCall& call : calls)
-    EXPECT_TRUE(call.EndX > -kGlyphOverhang && call.X < width + kGlyphOverhang) << "drawn far from the view at " << call.X;
 
   // The selection begins left of the view and ends where the whole layout puts its end.
   const auto inverted = lineCalls(TDrawKind::Invert);
@@ -68,31 +69,19 @@ TEST_F(LongLinePaint, ShowsWhatTheWholeLineLayoutPutsInView) {
   EXPECT_EQ(inverted[0].Rect.Right, origin + whole.XOf(20100));
 }
 
-// Text of one style is one piece however long: of it only the chunks that reach the view
-// are drawn, in the places the layout of the whole line gives them.
-TEST_F(LongLinePaint, OfALongPieceOnlyTheChunksThatReachTheViewAreDrawn) {
+// A long run of one style is laid out and drawn chunk by chunk: of it only the chunks that
+// reach the view are drawn, each where the layout of the whole line puts it.
+TEST_F(LongLinePaint, OfALongRunOnlyTheChunksThatReachTheViewAreDrawn) {
   memo.setWordWrap(false);
   UnicodeString text;
   while (text.size() < 60000) text += u"plain words ";
   show(text);
   TLineLayout whole = wholeLine();
-  ASSERT_EQ(whole.getPieces().size(), 1u);
-  const int32_t width = memo.getClientWidth();
+  for (const TLayoutPiece& piece : whole.getPieces()) ASSERT_LE(piece.Stop - piece.Start, memo.getMaxOneShotChars());
   for (const int32_t offset : {30000, 59000}) {
     memo.setLeftOrigin(whole.XOf(offset));
     paint();
-    const auto calls = texts();
-    ASSERT_FALSE(calls.empty());
-    for (const TDrawCall& call : calls)
-      EXPECT_TRUE(call.EndX > -kGlyphOverhang && call.X < width + kGlyphOverhang) << "drawn at " << call.X;
-    // The first chunk drawn begins left of the view, at a chunk's start.
-    const int32_t origin = whole.Origin() - memo.getLeftOrigin();
-    const TDrawCall& first = calls.front();
-    int32_t at = 0;
-    while (origin + whole.XOf(at) < first.X) at += memo.getMaxOneShotChars();
-    EXPECT_LT(first.X, 0);
-    EXPECT_EQ(origin + whole.XOf(at), first.X);
-    EXPECT_EQ(first.Text, text.substr(static_cast<size_t>(at), first.Text.size()));
+    expectShownAsLaidOut(whole);
   }
 }
 
