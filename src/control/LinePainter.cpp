@@ -60,7 +60,8 @@ void TLinePainter::StartParagraph(int32_t parNb) {
   parBack_ = zmsGetParBackgnd(par_);
   selStart_ = offsetIn(*memo_.fSelStart, parNb);
   selStop_ = offsetIn(*memo_.fSelStop, parNb);
-  if (block_ && inBlock())
+  // Only selection colours need the block's offsets, which take a walk from the paragraph start.
+  if (block_ && inBlock() && memo_.fOptions.contains(zmoWindowsSelColors))
     blockCut_ = ColumnSpanOffsets(par_, ColumnSpanOf(memo_.fBlockStartCol, memo_.fBlockStopCol),
                                   {memo_.fTabStops, memo_.fParagraphs->fStaticFormat});
 }
