@@ -83,20 +83,22 @@ int32_t TQtCanvas::DoTextOut(int32_t x, int32_t baseline, const char16_t* text, 
     painter_->fillRect(QRect(x, baseline - metric.Ascent, width, metric.Height), ToQColor(getBrush().getColor()));
   }
   painter_->setPen(ToQColor(getFont().getColor()));
+  const TQtXSpan shown = glyphSpan(width);
   if (advances != nullptr) {
-    drawUnitsAt(x, baseline, text, count, advances);
+    drawUnitsAt(x, baseline, text, count, advances, shown);
   } else {
-    drawRun(x, baseline, text, count);
+    drawRun(x, baseline, text, count, shown);
   }
   return x + width;
 }
 
-TQtXSpan TQtCanvas::glyphSpan() {
-  constexpr qreal kAll = 1e9;
+TQtXSpan TQtCanvas::glyphSpan(int32_t width) {
+  constexpr TQtXSpan kAll{-1e9, 1e9};
+  const QPaintDevice* device = painter_->device();
+  if (device == nullptr || width <= device->width()) return kAll;  // little to leave out
   bool invertible = false;
   const QTransform toLogical = painter_->combinedTransform().inverted(&invertible);
-  const QPaintDevice* device = painter_->device();
-  if (!invertible || device == nullptr) return {-kAll, kAll};
+  if (!invertible) return kAll;
   QRectF area = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
   if (painter_->hasClipping()) area &= painter_->clipBoundingRect();
   // Ink stays within this much of a glyph's origin.
@@ -105,9 +107,8 @@ TQtXSpan TQtCanvas::glyphSpan() {
   return {area.left() - reach, area.right() + reach};
 }
 
-void TQtCanvas::drawRun(int32_t x, int32_t baseline, const char16_t* text, int32_t count) {
+void TQtCanvas::drawRun(int32_t x, int32_t baseline, const char16_t* text, int32_t count, TQtXSpan shown) {
   TQtFontFace& f = face();
-  const TQtXSpan shown = glyphSpan();
   for (int32_t done = 0; done < count && x <= shown.Right; done += kMaxExtentChars) {
     const std::u16string_view piece(text + done, static_cast<size_t>(std::min(kMaxExtentChars, count - done)));
     const int32_t width = f.Extent(piece);
@@ -118,9 +119,8 @@ void TQtCanvas::drawRun(int32_t x, int32_t baseline, const char16_t* text, int32
 
 // Each character (a surrogate pair is one) at the place its advances give it.
 void TQtCanvas::drawUnitsAt(int32_t x, int32_t baseline, const char16_t* text, int32_t count,
-                            const int32_t* advances) {
+                            const int32_t* advances, TQtXSpan shown) {
   TQtFontFace& f = face();
-  const TQtXSpan shown = glyphSpan();
   for (int32_t i = 0; i < count && x <= shown.Right;) {
     const int32_t units = i + 1 < count && isHighSurrogate(text[i]) && isLowSurrogate(text[i + 1]) ? 2 : 1;
     if (x >= shown.Left)
