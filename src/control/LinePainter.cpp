@@ -32,13 +32,17 @@ int32_t offsetIn(TZorvaNavigator& nav, int32_t parNb) {
   return nav.getParOffset();
 }
 
+TLayoutView layoutView(const TZorvaMemo& memo, const TLinePaintSetup& setup) {
+  return {setup.Canvas, setup.Width, memo.getShowNonPrintChars().contains(zmNPSpace), memo.getKeywordsUpperCase()};
+}
+
 }  // namespace
 
 TLinePainter::TLinePainter(TZorvaMemo& memo, const TLinePaintSetup& setup)
     : memo_(memo),
       setup_(setup),
       canvas_(*setup.Canvas),
-      layout_(memo, {setup.Canvas, setup.Width, memo.fShowNonPrintChars.contains(zmNPSpace), memo.fKeywordsUpperCase}) {
+      layout_(memo, layoutView(memo, setup)) {
   selVisible_ = memo.fSelStart->getPos() != memo.fSelStop->getPos() && (memo.Focused() || !memo.fHideSelection);
   block_ = memo.fBlockSelection;
   if (block_) {
@@ -113,8 +117,12 @@ void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
   layout_.SetLine(par_, item);
   origin_ = setup_.Shift + layout_.Origin();
   // A long line is laid out where it shows.
-  layout_.BuildSpan(par_, parNb_, item, clampToInt32(int64_t{limits().Left} - origin_),
-                    clampToInt32(int64_t{setup_.RightLimit} - origin_));
+  const auto layOutSpan = [&] {
+    layout_.BuildSpan(par_, parNb_, item, clampToInt32(int64_t{limits().Left} - origin_),
+                      clampToInt32(int64_t{setup_.RightLimit} - origin_));
+  };
+  layOutSpan();
+  if (openWavyBeforeSpan(item)) layOutSpan();  // the canvas has measured another layout since
   if (setup_.Window) fillBackground(top, clientY);
   const int32_t lineHeight = memo_.getLineHeightRT();
   const bool selColors = memo_.fOptions.contains(zmoWindowsSelColors);
@@ -247,10 +255,31 @@ void TLinePainter::fillGap(int32_t fromX, int32_t toX, int32_t baseline) {
   canvas_.FillRect({fromX, baseline - m.Ascent, toX, baseline + m.Descent});
 }
 
+bool TLinePainter::openWavyBeforeSpan(const LineInfo& item) {
+  const std::vector<TLayoutPiece>& pieces = layout_.getPieces();
+  if (pieces.empty() || pieces.front().Start <= layout_.getLine().Start ||
+      (pieces.front().ExtStyle & kExtSpecUnderline) == 0)
+    return false;
+  // The runs in force before the first piece, back to where the underline begins.
+  const auto wavy = [this](int32_t run) {
+    return (AttrToExtFontStyles({}, {}, layout_.RunOf(run).DynStyle) & kExtSpecUnderline) != 0;
+  };
+  const int32_t lineRun = std::min(static_cast<int32_t>(item.StartDynNb), GetDynCount(par_));
+  int32_t run = pieces.front().Run;
+  while (run > lineRun && wavy(run - 1)) --run;
+  const int32_t start =
+      run > lineRun ? GetDynArray(par_).Offset(static_cast<size_t>(run - 1)) : layout_.getLine().Start;
+  TLineLayout before(memo_, layoutView(memo_, setup_));
+  before.BuildTo(par_, parNb_, item, start);
+  wavyOpen_ = true;
+  wavyX_ = clientX(before.XOf(start));
+  return true;
+}
+
 void TLinePainter::closeWavy(int32_t x, int32_t top) {
   wavyOpen_ = false;
   canvas_.getPen().Assign(&memo_.fSpecUnderlinePen);
-  WavyLine(canvas_, wavyX_, x, top + memo_.fWavyLinePos, memo_.fWavyLineAmplitude);
+  WavyLine(canvas_, wavyX_, x, top + memo_.fWavyLinePos, memo_.fWavyLineAmplitude, limits());
 }
 
 void TLinePainter::paragraphEnd(int32_t top, bool hasRange, int32_t& right) {

@@ -55,12 +55,15 @@ class TLinePainter {
   // Fills [fromX, toX) of the text cell with the brush when text is opaque.
   void fillGap(int32_t fromX, int32_t toX, int32_t baseline);
   void drawTab(const TLayoutPiece& piece, int32_t x, int32_t top);
+  // Opens the wavy underline that runs into the first laid-out piece from before it, at its
+  // start in the whole line, so that its zigzag keeps its place; true when it did.
+  bool openWavyBeforeSpan(const LineInfo& item);
   void closeWavy(int32_t x, int32_t top);
   void paragraphEnd(int32_t top, bool hasRange, int32_t& right);
   void fillOrInvert(const TRect& rect, bool fill);
   int32_t clientX(int32_t layoutX) const { return origin_ + layoutX; }
   // Text wholly left of the canvas (glyphs' reach included) is not drawn.
-  TTextLimits limits() const { return {-kGlyphOverhang, setup_.RightLimit}; }
+  TDrawSpan limits() const { return {-kGlyphOverhang, setup_.RightLimit}; }
   // The paragraph lies between the selection's ends, both included.
   bool inBlock() const { return selStart_ != std::numeric_limits<int32_t>::max() && selStop_ >= 0; }
 

@@ -6,6 +6,7 @@
 
 #include "PaintFixture.h"
 #include "control/LinePainter.h"
+#include "control/PixelMath.h"
 #include "text_model/LayoutMarks.h"
 #include "text_model/LineLayout.h"
 #include "text_model/LinesList.h"
@@ -83,6 +84,36 @@ TEST_F(LongLinePaint, OfALongRunOnlyTheChunksThatReachTheViewAreDrawn) {
     paint();
     expectShownAsLaidOut(whole);
   }
+}
+
+// A wavy underline that begins far left of the view keeps the zigzag it has from its start,
+// and only its strokes near the view are drawn.
+TEST_F(LongLinePaint, AWavyUnderlineFromFarLeftKeepsItsZigzag) {
+  memo.setWordWrap(false);
+  UnicodeString text;
+  while (text.size() < 40000) text += u"word\tio wo ";
+  show(text);
+  DynInfoRec wavy = colours(-1, -1);
+  wavy.DynStyle = 0x08 | 0x10;  // strikeout with highlight: the special underline
+  setRun(17001, 23000, wavy);
+  TLineLayout whole = wholeLine();
+  memo.setLeftOrigin(whole.XOf(20000));
+  paint();
+
+  const int32_t start = whole.Origin() - memo.getLeftOrigin() + whole.XOf(17001);
+  ASSERT_GT(start, -32768);
+  const int32_t a = 2, y = 11;  // as the short-line case has them
+  const int32_t width = memo.getClientWidth();
+  size_t strokes = 0;
+  for (const TDrawCall& c : lineCalls(TDrawKind::Line)) {
+    if (c.PenColor != clRed) continue;
+    ++strokes;
+    const int32_t along = positiveMod(int64_t{c.From.X} - start, 2 * a);
+    EXPECT_EQ(c.From.Y, y + a - (along <= a ? along : 2 * a - along)) << "off the zigzag at " << c.From.X;
+    EXPECT_TRUE(c.To.X > -kGlyphOverhang - 2 * a && c.From.X < width + kGlyphOverhang)
+        << "drawn far from the view at " << c.From.X;
+  }
+  EXPECT_GT(strokes, static_cast<size_t>(width / a / 2));
 }
 
 }  // namespace
