@@ -151,6 +151,43 @@ void BM_PlainTextEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTextEdit)->Unit(benchmark::kMillisecond);
 
+// A 5 MB unwrapped line of the words above (with keywords: some bold, italic, underlined,
+// coloured) in its host widget, 900×600, scrolled to the middle of the line and repainted
+// whole: the paint costs what shows, not the line's length.
+struct TLongLineView {
+  qt::ZorvaHostWidget host{std::make_unique<TZorvaMemo>(nullptr)};
+  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+
+  explicit TLongLineView(bool keywords) {
+    host.resize(kWidth, kHeight);
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.show();
+    TZorvaMemo& memo = host.control<TZorvaMemo>();
+    memo.setUpdateMode(umImmediate);
+    memo.setWordWrap(false);
+    if (keywords) {
+      addKeywords(memo);
+      memo.setApplyKeyWords(true);
+    }
+    UnicodeString line;
+    for (size_t i = 0; line.size() < (size_t{5} << 20) / 2; ++i) {
+      line += kWords[i % std::size(kWords)];
+      line += u' ';
+    }
+    memo.setText(line);
+    memo.setSelStart(memo.getCharCount() / 2);
+    memo.ScrollInView();
+    paint();
+  }
+  void paint() { host.render(&image); }
+};
+
+void BM_LongLineWindowPaint(benchmark::State& state) {
+  TLongLineView view(state.range(0) != 0);
+  for (auto _ : state) view.paint();
+}
+BENCHMARK(BM_LongLineWindowPaint)->ArgName("keywords")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // What the formatter asks per word: the extent of a word measured before, and of one never
 // measured (a cache miss, shaped by Qt).
 void BM_MeasureKnownWord(benchmark::State& state) {

@@ -32,13 +32,17 @@ int32_t offsetIn(TZorvaNavigator& nav, int32_t parNb) {
   return nav.getParOffset();
 }
 
+TLayoutView layoutView(const TZorvaMemo& memo, const TLinePaintSetup& setup) {
+  return {setup.Canvas, setup.Width, memo.getShowNonPrintChars().contains(zmNPSpace), memo.getKeywordsUpperCase()};
+}
+
 }  // namespace
 
 TLinePainter::TLinePainter(TZorvaMemo& memo, const TLinePaintSetup& setup)
     : memo_(memo),
       setup_(setup),
       canvas_(*setup.Canvas),
-      layout_(memo, {setup.Canvas, setup.Width, memo.fShowNonPrintChars.contains(zmNPSpace), memo.fKeywordsUpperCase}) {
+      layout_(memo, layoutView(memo, setup)) {
   selVisible_ = memo.fSelStart->getPos() != memo.fSelStop->getPos() && (memo.Focused() || !memo.fHideSelection);
   block_ = memo.fBlockSelection;
   if (block_) {
@@ -60,7 +64,8 @@ void TLinePainter::StartParagraph(int32_t parNb) {
   parBack_ = zmsGetParBackgnd(par_);
   selStart_ = offsetIn(*memo_.fSelStart, parNb);
   selStop_ = offsetIn(*memo_.fSelStop, parNb);
-  if (block_ && inBlock())
+  // Only selection colours need the block's offsets, which take a walk from the paragraph start.
+  if (block_ && inBlock() && memo_.fOptions.contains(zmoWindowsSelColors))
     blockCut_ = ColumnSpanOffsets(par_, ColumnSpanOf(memo_.fBlockStartCol, memo_.fBlockStopCol),
                                   {memo_.fTabStops, memo_.fParagraphs->fStaticFormat});
 }
@@ -111,10 +116,13 @@ void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
   const LineInfo& item = lines.GetItem(line);
   layout_.SetLine(par_, item);
   origin_ = setup_.Shift + layout_.Origin();
-  // A long line is laid out where it shows, with room for glyphs reaching past their pieces.
-  constexpr int32_t kOverhang = 256;
-  layout_.BuildSpan(par_, parNb_, item, clampToInt32(-int64_t{origin_} - kOverhang),
-                    clampToInt32(int64_t{setup_.RightLimit} - origin_ + kOverhang));
+  // A long line is laid out where it shows.
+  const auto layOutSpan = [&] {
+    layout_.BuildSpan(par_, parNb_, item, clampToInt32(int64_t{limits().Left} - origin_),
+                      clampToInt32(int64_t{setup_.RightLimit} - origin_));
+  };
+  layOutSpan();
+  if (openWavyBeforeSpan(item)) layOutSpan();  // the canvas has measured another layout since
   if (setup_.Window) fillBackground(top, clientY);
   const int32_t lineHeight = memo_.getLineHeightRT();
   const bool selColors = memo_.fOptions.contains(zmoWindowsSelColors);
@@ -148,10 +156,11 @@ void TLinePainter::PaintLine(int32_t line, int32_t top, int32_t clientY) {
 }
 
 void TLinePainter::drawPieces(int32_t top, int32_t stop, int32_t selFrom, int32_t selTo) {
-  const int32_t baseline = top + memo_.fLineBase;
   for (const TLayoutPiece& piece : layout_.getPieces()) {
     const bool codes = piece.Kind == TPieceKind::Codes;
     if (!codes && piece.Start >= stop) break;
+    // Pieces left of the view only change the run state.
+    const bool shows = clientX(piece.X + piece.Width) > limits().Left;
     // A text piece is drawn in parts where the selection colours begin or end inside it.
     for (int32_t from = piece.Start; from == piece.Start || from < std::min(piece.Stop, stop);) {
       int32_t to = piece.Stop;
@@ -160,21 +169,26 @@ void TLinePainter::drawPieces(int32_t top, int32_t stop, int32_t selFrom, int32_
         if (selTo > from && selTo < to) to = selTo;
         to = std::min(to, stop);
       }
-      const int32_t x = clientX(layout_.XOf(from));
+      const int32_t x = clientX(from == piece.Start ? piece.X : layout_.XOf(from));
       update(piece.ExtStyle, piece.Run, !codes && from >= selFrom && from < selTo, x, top);
-      if (piece.Kind == TPieceKind::Text) {
-        prepareDraw();
-        TPoint point{x, baseline};
-        PutText(canvas_, point, layout_.DrawnText(from), to - from, memo_.fMaxOneShotChars, setup_.RightLimit);
-        if (to == piece.Stop) fillGap(point.X, clientX(piece.X + piece.Width), baseline);  // justification
-      } else if (piece.Kind == TPieceKind::Space) {
-        drawGlyph(kSpaceGlyph, x, top);
-      } else if (piece.Kind == TPieceKind::Tab) {
-        drawTab(piece, x, top);
-      }
+      if (shows) drawPart(piece, from, to, x, top);
       if (to <= from) break;
       from = to;
     }
+  }
+}
+
+void TLinePainter::drawPart(const TLayoutPiece& piece, int32_t from, int32_t to, int32_t x, int32_t top) {
+  if (piece.Kind == TPieceKind::Text) {
+    prepareDraw();
+    const int32_t baseline = top + memo_.fLineBase;
+    TPoint point{x, baseline};
+    PutText(canvas_, point, layout_.DrawnText(from), to - from, memo_.fMaxOneShotChars, limits());
+    if (to == piece.Stop) fillGap(point.X, clientX(piece.X + piece.Width), baseline);  // justification
+  } else if (piece.Kind == TPieceKind::Space) {
+    drawGlyph(kSpaceGlyph, x, top);
+  } else if (piece.Kind == TPieceKind::Tab) {
+    drawTab(piece, x, top);
   }
 }
 
@@ -221,7 +235,7 @@ void TLinePainter::prepareDraw() {
 int32_t TLinePainter::drawGlyph(const char16_t* glyph, int32_t x, int32_t top) {
   prepareDraw();
   TPoint point{x, top + memo_.fLineBase};
-  PutText(canvas_, point, glyph, 1, 1, setup_.RightLimit);
+  PutText(canvas_, point, glyph, 1, 1, limits());
   return point.X - x;
 }
 
@@ -241,10 +255,31 @@ void TLinePainter::fillGap(int32_t fromX, int32_t toX, int32_t baseline) {
   canvas_.FillRect({fromX, baseline - m.Ascent, toX, baseline + m.Descent});
 }
 
+bool TLinePainter::openWavyBeforeSpan(const LineInfo& item) {
+  const std::vector<TLayoutPiece>& pieces = layout_.getPieces();
+  if (pieces.empty() || pieces.front().Start <= layout_.getLine().Start ||
+      (pieces.front().ExtStyle & kExtSpecUnderline) == 0)
+    return false;
+  // The runs in force before the first piece, back to where the underline begins.
+  const auto wavy = [this](int32_t run) {
+    return (AttrToExtFontStyles({}, {}, layout_.RunOf(run).DynStyle) & kExtSpecUnderline) != 0;
+  };
+  const int32_t lineRun = std::min(static_cast<int32_t>(item.StartDynNb), GetDynCount(par_));
+  int32_t run = pieces.front().Run;
+  while (run > lineRun && wavy(run - 1)) --run;
+  const int32_t start =
+      run > lineRun ? GetDynArray(par_).Offset(static_cast<size_t>(run - 1)) : layout_.getLine().Start;
+  TLineLayout before(memo_, layoutView(memo_, setup_));
+  before.BuildTo(par_, parNb_, item, start);
+  wavyOpen_ = true;
+  wavyX_ = clientX(before.XOf(start));
+  return true;
+}
+
 void TLinePainter::closeWavy(int32_t x, int32_t top) {
   wavyOpen_ = false;
   canvas_.getPen().Assign(&memo_.fSpecUnderlinePen);
-  WavyLine(canvas_, wavyX_, x, top + memo_.fWavyLinePos, memo_.fWavyLineAmplitude);
+  WavyLine(canvas_, wavyX_, x, top + memo_.fWavyLinePos, memo_.fWavyLineAmplitude, limits());
 }
 
 void TLinePainter::paragraphEnd(int32_t top, bool hasRange, int32_t& right) {

@@ -13,6 +13,10 @@ namespace zorva {
 
 class TZorvaMemo;
 
+// Glyphs reach at most this far past the advances of their text: text this close to the
+// canvas's left edge, or to the edge of a window's view, is still drawn.
+inline constexpr int32_t kGlyphOverhang = 256;
+
 struct TLinePaintSetup {
   TCanvas* Canvas = nullptr;  // drawn on
   bool Window = false;        // composing the line bitmap: the background is drawn too
@@ -43,16 +47,23 @@ class TLinePainter {
   void fillBackground(int32_t top, int32_t clientY);
   bool selectionRange(int32_t& left, int32_t& right);
   void drawPieces(int32_t top, int32_t stop, int32_t selFrom, int32_t selTo);
+  // Draws [from, to) of piece at x.
+  void drawPart(const TLayoutPiece& piece, int32_t from, int32_t to, int32_t x, int32_t top);
   void update(int32_t ext, int32_t run, bool inSelection, int32_t x, int32_t top);
   void prepareDraw();
   int32_t drawGlyph(const char16_t* glyph, int32_t x, int32_t top);
   // Fills [fromX, toX) of the text cell with the brush when text is opaque.
   void fillGap(int32_t fromX, int32_t toX, int32_t baseline);
   void drawTab(const TLayoutPiece& piece, int32_t x, int32_t top);
+  // Opens the wavy underline that runs into the first laid-out piece from before it, at its
+  // start in the whole line, so that its zigzag keeps its place; true when it did.
+  bool openWavyBeforeSpan(const LineInfo& item);
   void closeWavy(int32_t x, int32_t top);
   void paragraphEnd(int32_t top, bool hasRange, int32_t& right);
   void fillOrInvert(const TRect& rect, bool fill);
   int32_t clientX(int32_t layoutX) const { return origin_ + layoutX; }
+  // Text wholly left of the canvas (glyphs' reach included) is not drawn.
+  TDrawSpan limits() const { return {-kGlyphOverhang, setup_.RightLimit}; }
   // The paragraph lies between the selection's ends, both included.
   bool inBlock() const { return selStart_ != std::numeric_limits<int32_t>::max() && selStop_ >= 0; }
 

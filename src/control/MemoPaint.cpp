@@ -1,5 +1,6 @@
 // The paint procedure: the window, line by line through the line bitmap, or a range of lines
 // onto a foreign canvas (DrawLines); the marks over the whole view.
+#include <algorithm>
 #include <cmath>
 
 #include "control/LinePainter.h"
@@ -12,10 +13,13 @@ namespace zorva {
 
 class TMemoPainter {
  public:
-  explicit TMemoPainter(TZorvaMemo& memo) : memo_(memo), list_(*memo.fParagraphs) {}
+  explicit TMemoPainter(TZorvaMemo& memo)
+      : memo_(memo),
+        list_(*memo.fParagraphs),
+        visibleBefore_(list_.fVisibleLineCount),
+        maxWidthBefore_(memo.fFormatState.MaxLineWidth) {}
 
   void PaintWindow(TCanvas& window, const TRect& rect) {
-    const int32_t visibleBefore = list_.fVisibleLineCount;
     const int32_t lineHeight = memo_.getLineHeightRT();
     const int32_t first = std::max<int64_t>(0, (int64_t{rect.Top} + memo_.fTopOrigin) / lineHeight);
     const int32_t last = std::max<int64_t>(0, (int64_t{rect.Bottom} + memo_.fTopOrigin - 1) / lineHeight);
@@ -31,7 +35,7 @@ class TMemoPainter {
     setup.Window = true;
     setup.Width = width;
     setup.Shift = -memo_.fLeftOrigin;
-    setup.RightLimit = width;
+    setup.RightLimit = width + kGlyphOverhang;  // glyphs just past the view reach into it
     setup.Background = background;
     TLinePainter painter(memo_, setup);
     int64_t y = int64_t{first} * lineHeight - memo_.fTopOrigin;
@@ -48,7 +52,13 @@ class TMemoPainter {
     endOfText(window, rect, first, last);
     rightLine(window, rect);
     window.Restore();
-    if (list_.fVisibleLineCount != visibleBefore) memo_.Invalidate();  // lines moved under the rest
+    if (list_.fVisibleLineCount != visibleBefore_) memo_.Invalidate();  // lines moved under the rest
+  }
+
+  // Once the paint is over, the scroll ranges, the top origin and the caret follow what it
+  // laid out, as after any formatting.
+  void FollowLayout() {
+    if (firstFormatted_ >= 0) memo_.viewAfterFormatting(firstFormatted_, visibleBefore_, maxWidthBefore_);
   }
 
   void PaintForeign(int32_t startLine, int32_t stopLine, TCanvas& canvas, TPoint pos, float vertSpacing) {
@@ -75,23 +85,29 @@ class TMemoPainter {
     const int32_t count = list_.getCount();
     int32_t p = memo_.fDisplayTop->getParNumber();
     memo_.ParseStartStopNow(p);
-    memo_.formatForPaint(p);
+    format(p);
     while (p > 0 && list_.getStartLine(p) > first) --p;
     for (;;) {
       if (!hidden(p)) {
-        memo_.formatForPaint(p);
+        format(p);
         if (list_.getStartLine(p) + GetLineCount(list_.par(p)) > first) break;
       }
       if (p + 1 >= count) break;
       ++p;
     }
     for (int32_t q = p + 1; q < count && list_.getStartLine(q) <= last; ++q)
-      if (!hidden(q)) memo_.formatForPaint(q);
+      if (!hidden(q)) format(q);
     while (p < count - 1 && hidden(p)) ++p;
     return p;
   }
 
   bool hidden(int32_t p) const { return list_.par(p)->ParState.contains(zmpHidden); }
+
+  void format(int32_t p) {
+    if (p >= 0 && p < list_.getCount() && !list_.par(p)->ParState.contains(zmpFormatted))
+      firstFormatted_ = firstFormatted_ < 0 ? p : std::min(firstFormatted_, p);
+    memo_.formatForPaint(p);
+  }
 
   // Calls paint(par, line in par) for each visible line first..last from paragraph par on.
   template <typename F>
@@ -152,6 +168,9 @@ class TMemoPainter {
 
   TZorvaMemo& memo_;
   TParagraphsList& list_;
+  const int32_t visibleBefore_;
+  const int32_t maxWidthBefore_;
+  int32_t firstFormatted_ = -1;  // the first paragraph laid out for the paint
 };
 
 void TZorvaMemo::Paint() {
@@ -163,16 +182,20 @@ void TZorvaMemo::Paint() {
   }
   fPaintPending = false;
   if (!fLineBmp) return;
-  TFlagGuard painting(fPainting);
-  // Paragraphs formatted for this paint are laid out for the window, not a foreign canvas.
-  TCanvas* const foreign = fCanvas;
-  fCanvas = nullptr;
-  struct TRestore {
-    TCanvas*& slot;
-    TCanvas* value;
-    ~TRestore() { slot = value; }
-  } restore{fCanvas, foreign};
-  TMemoPainter(*this).PaintWindow(*window, getPaintRect());
+  TMemoPainter painter(*this);
+  {
+    TFlagGuard painting(fPainting);
+    // Paragraphs formatted for this paint are laid out for the window, not a foreign canvas.
+    TCanvas* const foreign = fCanvas;
+    fCanvas = nullptr;
+    struct TRestore {
+      TCanvas*& slot;
+      TCanvas* value;
+      ~TRestore() { slot = value; }
+    } restore{fCanvas, foreign};
+    painter.PaintWindow(*window, getPaintRect());
+  }
+  painter.FollowLayout();
 }
 
 void TZorvaMemo::DrawLines(int32_t startLine, int32_t stopLine, TCanvas& canvas, TPoint pos, float vertSpacing) {

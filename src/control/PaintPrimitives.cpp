@@ -14,15 +14,18 @@ constexpr int32_t kFirstDrawnX = -16383;
 }  // namespace
 
 void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk,
-             int32_t rightLimit) {
-  while (length > 0 && point.X < kFirstDrawnX) {
+             TDrawSpan span) {
+  // What cannot show is measured, not drawn.
+  while (length > 0 && (point.X < kFirstDrawnX || point.X <= span.Left)) {
     const int32_t n = MeasurePieceLength(text, length, chunk);
     TSize size;
-    if (canvas.TextExtent(text, n, size)) point.X += size.cx;
+    const bool measured = canvas.TextExtent(text, n, size);
+    if (point.X >= kFirstDrawnX && !(measured && point.X + size.cx <= span.Left)) break;
+    if (measured) point.X += size.cx;
     text += n;
     length -= n;
   }
-  while (length > 0 && point.X < rightLimit) {
+  while (length > 0 && point.X < span.Right) {
     const int32_t n = MeasurePieceLength(text, length, chunk);
     canvas.MoveTo(point.X, point.Y);
     canvas.TextOutAtPen(text, n);
@@ -32,10 +35,12 @@ void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t lengt
   }
 }
 
-void WavyLine(TCanvas& canvas, int32_t x1, int32_t x2, int32_t y, int32_t a) {
+void WavyLine(TCanvas& canvas, int32_t x1, int32_t x2, int32_t y, int32_t a, TDrawSpan span) {
   x1 = std::max(x1, -32768);
-  x2 = std::min(x2, 32767);
+  x2 = std::min({x2, 32767, std::max(span.Right, x1)});
   a = std::max(a, 1);
+  // Whole rises and falls left of the span are passed over.
+  if (span.Left > x1 && x1 < x2) x1 += static_cast<int32_t>((std::min(span.Left, x2) - int64_t{x1}) / (2 * a) * (2 * a));
   canvas.MoveTo(x1, y + a);
   bool rising = true;
   while (x1 < x2) {

@@ -8,14 +8,22 @@
 
 namespace zorva {
 
+// The x span that drawing reaches: what lies wholly outside it cannot show.
+struct TDrawSpan {
+  int32_t Left = INT32_MIN;
+  int32_t Right = INT32_MAX;
+};
+
 // Draws length units with the baseline at point in chunks of at most chunk units (a chunk
-// never ends inside a surrogate pair). Chunks before x = -16383 are measured, not drawn;
-// drawing stops once x reaches rightLimit. point.X moves past what was drawn or measured.
-void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk, int32_t rightLimit);
+// never ends inside a surrogate pair). Chunks that end at or before span.Left, or begin
+// before x = -16383, are measured, not drawn; drawing stops once x reaches span.Right.
+// point.X moves past what was drawn or measured.
+void PutText(TCanvas& canvas, TPoint& point, const char16_t* text, int32_t length, int32_t chunk, TDrawSpan span);
 
 // A zigzag of amplitude a from x1 to x2 between y and y + a, starting at (x1, y + a) and
-// ending on the zigzag at x2; x is kept within -32768..32767.
-void WavyLine(TCanvas& canvas, int32_t x1, int32_t x2, int32_t y, int32_t a);
+// ending on the zigzag at x2; x is kept within -32768..32767. Of it only the strokes within
+// span are drawn, where the whole zigzag puts them.
+void WavyLine(TCanvas& canvas, int32_t x1, int32_t x2, int32_t y, int32_t a, TDrawSpan span = {});
 
 // What lies behind the text: a colour, or a picture tiled over the document plane (scrolled
 // by the origins) or fixed to the window.

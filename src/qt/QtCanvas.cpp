@@ -83,30 +83,49 @@ int32_t TQtCanvas::DoTextOut(int32_t x, int32_t baseline, const char16_t* text, 
     painter_->fillRect(QRect(x, baseline - metric.Ascent, width, metric.Height), ToQColor(getBrush().getColor()));
   }
   painter_->setPen(ToQColor(getFont().getColor()));
+  const TQtXSpan shown = glyphSpan(width);
   if (advances != nullptr) {
-    drawUnitsAt(x, baseline, text, count, advances);
+    drawUnitsAt(x, baseline, text, count, advances, shown);
   } else {
-    drawRun(x, baseline, text, count);
+    drawRun(x, baseline, text, count, shown);
   }
   return x + width;
 }
 
-void TQtCanvas::drawRun(int32_t x, int32_t baseline, const char16_t* text, int32_t count) {
+TQtXSpan TQtCanvas::glyphSpan(int32_t width) {
+  constexpr TQtXSpan kAll{-1e9, 1e9};
+  const QPaintDevice* device = painter_->device();
+  if (device == nullptr || width <= device->width()) return kAll;  // little to leave out
+  bool invertible = false;
+  const QTransform toLogical = painter_->combinedTransform().inverted(&invertible);
+  if (!invertible) return kAll;
+  QRectF area = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+  if (painter_->hasClipping()) area &= painter_->clipBoundingRect();
+  // Ink stays within this much of a glyph's origin.
+  const TTextMetric& metric = face().getTextMetric();
+  const qreal reach = 2.0 * (metric.Height + metric.MaxCharWidth);
+  return {area.left() - reach, area.right() + reach};
+}
+
+void TQtCanvas::drawRun(int32_t x, int32_t baseline, const char16_t* text, int32_t count, TQtXSpan shown) {
   TQtFontFace& f = face();
-  for (int32_t done = 0; done < count; done += kMaxExtentChars) {
+  for (int32_t done = 0; done < count && x <= shown.Right; done += kMaxExtentChars) {
     const std::u16string_view piece(text + done, static_cast<size_t>(std::min(kMaxExtentChars, count - done)));
-    DrawLaidRun(*painter_, f.LaidRun(piece), QPointF(x, baseline));
-    x += f.Extent(piece);
+    const int32_t width = f.Extent(piece);
+    if (x + width >= shown.Left) DrawLaidRun(*painter_, f.LaidRun(piece), QPointF(x, baseline), shown);
+    x += width;
   }
 }
 
 // Each character (a surrogate pair is one) at the place its advances give it.
 void TQtCanvas::drawUnitsAt(int32_t x, int32_t baseline, const char16_t* text, int32_t count,
-                            const int32_t* advances) {
+                            const int32_t* advances, TQtXSpan shown) {
   TQtFontFace& f = face();
-  for (int32_t i = 0; i < count;) {
+  for (int32_t i = 0; i < count && x <= shown.Right;) {
     const int32_t units = i + 1 < count && isHighSurrogate(text[i]) && isLowSurrogate(text[i + 1]) ? 2 : 1;
-    DrawLaidRun(*painter_, f.LaidRun(std::u16string_view(text + i, static_cast<size_t>(units))), QPointF(x, baseline));
+    if (x >= shown.Left)
+      DrawLaidRun(*painter_, f.LaidRun(std::u16string_view(text + i, static_cast<size_t>(units))),
+                  QPointF(x, baseline), shown);
     for (int32_t k = 0; k < units; ++k) x += advances[i + k];
     i += units;
   }

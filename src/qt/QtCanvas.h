@@ -15,6 +15,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "qt/QtFonts.h"
+#include "qt/QtTextRuns.h"
 
 namespace zorva::qt {
 
@@ -57,8 +58,14 @@ class TQtCanvas : public TCanvas {
   TQtFontFace& face();
   // The width of count units drawn in pieces of at most kMaxExtentChars, as DoTextOut draws them.
   int32_t runWidth(const char16_t* text, int32_t count);
-  void drawRun(int32_t x, int32_t baseline, const char16_t* text, int32_t count);
-  void drawUnitsAt(int32_t x, int32_t baseline, const char16_t* text, int32_t count, const int32_t* advances);
+  // Where glyphs of a run width wide drawn now may leave ink: the device and the clip, in the
+  // painter's x, widened by the reach of the font's glyphs past their origins; everywhere
+  // for a run no wider than the device.
+  TQtXSpan glyphSpan(int32_t width);
+  // Draw the glyphs whose ink may fall in shown.
+  void drawRun(int32_t x, int32_t baseline, const char16_t* text, int32_t count, TQtXSpan shown);
+  void drawUnitsAt(int32_t x, int32_t baseline, const char16_t* text, int32_t count, const int32_t* advances,
+                   TQtXSpan shown);
   void drawImage(int32_t x, int32_t y, const QImage& image, const QRect& part, TCopyMode mode);
   QImage::Format compatibleFormat() const;
 

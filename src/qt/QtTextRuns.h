@@ -19,7 +19,15 @@ struct TQtLaidRun {
 
 TQtLaidRun LayOutRun(const QFont& font, std::u16string_view text);
 
-// Draws the glyphs with the painter's pen, origin on the baseline.
-void DrawLaidRun(QPainter& painter, const TQtLaidRun& run, QPointF origin);
+// A span of x in the painter's coordinates.
+struct TQtXSpan {
+  qreal Left = 0;
+  qreal Right = 0;
+};
+
+// Draws the glyphs with the painter's pen, origin on the baseline, leaving out those whose
+// origin lies outside `shown` (and the decorations under them only beyond it): a long run
+// costs what shows of it, in exactly the pixels of drawing it whole.
+void DrawLaidRun(QPainter& painter, const TQtLaidRun& run, QPointF origin, TQtXSpan shown);
 
 }  // namespace zorva::qt

@@ -71,7 +71,7 @@ class TLineMarks {
 // Lines shorter than this keep no marks.
 inline constexpr int32_t kMarkedLineMinLength = 16384;
 // Code units between two marks (the first piece start at or after each step).
-inline constexpr int32_t kMarkInterval = 4096;
+inline constexpr int32_t kMarkInterval = 1024;
 
 // The marks kept for the line env describes, with those no longer valid dropped (an empty
 // set when none were kept). The pointer stays valid until the next call. A few lines are

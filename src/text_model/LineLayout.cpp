@@ -220,7 +220,9 @@ void TLineLayout::layOut(const TLayoutMark& from, int32_t limit, int32_t limitX,
       ++pos;
     } else {
       piece.ExtStyle = ext();
-      const int32_t boundary = std::min(line_.Stop, nextRunStart());
+      // At most one measuring chunk: a long run is laid out (and marked) chunk by chunk.
+      const int32_t runEnd = std::min(line_.Stop, nextRunStart());
+      const int32_t boundary = pos + MeasurePieceLength(text + pos, runEnd - pos, host_.getMaxOneShotChars());
       int32_t extra = 0;
       ++pos;
       if (c == u' ' && extras.Active()) extra = extras.Next();

@@ -2,6 +2,7 @@
 
 #include "PaintFixture.h"
 #include "control/PaintPrimitives.h"
+#include "text_model/LinesList.h"
 #include "text_model/ParAccessors.h"
 
 namespace zorva {
@@ -294,6 +295,51 @@ TEST_F(PaintMarks, APaintRefusedWhileFormattingComesAfterIt) {
   bool whole = false;
   for (const auto& request : host.getInvalidations()) whole = whole || request.Rect == memo.getClientRect();
   EXPECT_TRUE(whole) << "the paint refused while formatting is asked for again";
+}
+
+// A paint that lays out paragraphs whose lines changed (here by a bold run set straight in
+// the store) moves or widens the lines: the scroll ranges follow once the paint is over.
+TEST_F(PaintMarks, APaintThatChangesTheLinesSetsTheScrollRanges) {
+  canvas.setBoldExtra(3);
+  memo.setUpdateMode(umOnNeed);
+  const UnicodeView paragraph = u"words that wrap over two lines, or three in bold, and are wider than the view here\r\n";
+  UnicodeString text;
+  for (int par = 0; par < 40; ++par) text += paragraph;
+  const auto makeBold = [&] {
+    TZorvaNavigator from(&memo), to(&memo);
+    from.setPos(0);
+    to.setPos(memo.getCharCount());
+    DynInfoRec bold;
+    bold.DynStyle = kDynActive | 0x01;
+    SetDynStyleP(memo.getIParList(), from, to, bold, true, true);
+  };
+  const auto bar = [&](TScrollBarKind kind) { return THeadlessHostFactory::HostOf(memo)->getScrollBar(kind).Max(); };
+  const auto firstLineWidth = [&] {
+    TLinesList lines;
+    lines.LLPar = memo.getIParList().par(0);
+    return lines.GetItem(0).LineWidth;
+  };
+
+  memo.setWordWrap(true);
+  show(text);
+  const int32_t lh = memo.getLineHeightRT();
+  const int32_t linesBefore = memo.getIParList().fVisibleLineCount;
+  ASSERT_EQ(bar(TScrollBarKind::sbVertical), linesBefore * lh);
+  makeBold();
+  paint();
+  const int32_t lines = memo.getIParList().fVisibleLineCount;
+  ASSERT_GT(lines, linesBefore) << "the paint laid the bold lines out";
+  EXPECT_EQ(bar(TScrollBarKind::sbVertical), lines * lh);
+
+  memo.setWordWrap(false);
+  memo.setScrollBars(ssBoth);
+  show(text);
+  const int32_t widthBefore = firstLineWidth(), barBefore = bar(TScrollBarKind::sbHorizontal);
+  ASSERT_GT(widthBefore, memo.getClientWidth());
+  makeBold();
+  paint();
+  ASSERT_GT(firstLineWidth(), widthBefore) << "the paint laid the bold lines out";
+  EXPECT_EQ(bar(TScrollBarKind::sbHorizontal) - barBefore, firstLineWidth() - widthBefore);
 }
 
 TEST_F(PaintMarks, EraseBackgroundIsHandledWithoutDrawing) {

@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "control/ZorvaMemo.h"
+#include "qt/QtCanvas.h"
 #include "qt/QtTestApp.h"
 #include "qt/QtClientWidget.h"
 #include "qt/QtWindowHost.h"
+#include "qt/TextSamples.h"
 #include "qt/ZorvaHostWidget.h"
 
 namespace zorva::qt::test {
@@ -80,6 +82,54 @@ TEST_F(MemoPixels, TextHighlightAndSelectionLandWhereTheLayoutPutsThem) {
   const int textRight = xOf(11);
   EXPECT_GT(count(image, memo.getLeftMargin(), textRight, 0, lh, dark), 20);
   EXPECT_EQ(count(image, textRight + 2, 400, 0, lh, dark), 0);
+}
+
+// A line some 150 000 pixels wide, scrolled to its start, into its keywords, into a long
+// stretch of plain words and to its end, shows what painting the whole line onto a canvas as
+// wide as it puts there, pixel for pixel: keywords in their fonts and colours, tabs, a
+// highlighted stretch, kerning.
+TEST_F(MemoPixels, ALongLineScrolledAnywhereShowsThePixelsOfPaintingItWhole) {
+  std::u16string keywords, plain;
+  while (keywords.size() < 9000) keywords += u"int the define\tProgram AVATAR jiffy \x03lit\x03 fjord ";
+  while (plain.size() < 4000) plain += u"Wolf quietly tidied jiffy fjords. ";
+  const std::u16string text = keywords + plain + keywords;
+  memo.setColor(clWhite);
+  memo.setHighlightColor(clBlack);
+  memo.setHighlightBackgnd(clYellow);
+  show(900, 80);
+  ShowInStyledMemo(memo, text, u"DejaVu Sans");
+  memo.setWordWrap(false);
+  QCoreApplication::processEvents();
+  const int32_t lh = memo.getLineHeightRT();
+  const int32_t width = memo.getClientWidth();
+  TZorvaNavigator nav(&memo);
+  const auto xOf = [&](size_t offset) {
+    nav.setPos(static_cast<int32_t>(offset));
+    return nav.getDisplayX() - memo.getLeftMargin();
+  };
+  const int32_t lineWidth = xOf(text.size());
+  ASSERT_GT(lineWidth, 100 * width);
+
+  TQtCanvas whole(memo.getLeftMargin() + lineWidth + 100, lh, QImage::Format_RGB32);
+  whole.getBrush().setColor(clWhite);
+  whole.FillRect({0, 0, whole.getSize().cx, lh});
+  memo.FormatText(&whole, whole.getSize().cx);
+  memo.DrawLines(0, 0, whole, {0, 0}, static_cast<float>(lh));
+  memo.FormatText(nullptr, 0);
+
+  QWidget& client = *TQtWindowHostFactory::HostOf(memo)->getClientWidget();
+  static_cast<TQtClientWidget&>(client).Caret().Hide();
+  const int32_t places[] = {0, xOf(keywords.size() / 2), xOf(keywords.size() + plain.size() / 2),
+                            lineWidth - width + 40};
+  for (int32_t place : places) {
+    memo.setLeftOrigin(place);
+    QCoreApplication::processEvents();
+    const int32_t left = memo.getLeftOrigin();
+    ASSERT_EQ(left, place);
+    const QImage shown = client.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, width, lh);
+    EXPECT_GT(count(shown, 0, width, 0, lh, [](const QColor& c) { return c.lightness() < 100; }), 500) << left;
+    EXPECT_TRUE(shown == whole.getImage().copy(left, 0, width, lh)) << "scrolled to x = " << left;
+  }
 }
 
 // Caret and selection in a real window: the caret stands where the glyph after it begins, and

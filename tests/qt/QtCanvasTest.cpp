@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -167,6 +168,32 @@ TEST_F(QtCanvasTest, RunsLongerThanOneMeasurablePieceAreDrawnPieceByPiece) {
   EXPECT_FALSE(canvas.TextExtent(longRun.data(), static_cast<int32_t>(longRun.size()), size));
   const int32_t pieces = extent(longRun.substr(0, TCanvas::kMaxExtentChars)) + extent(longRun.substr(0, 100));
   EXPECT_EQ(draw(0, 40, longRun), pieces);
+}
+
+// A run many times wider than the canvas shows the pixels of drawing all its glyphs, wherever
+// it starts: in kerned, italic (ink past the advances), underlined and struck-out faces, with
+// glyphs from a fallback face among them.
+TEST_F(QtCanvasTest, ALongRunShowsThePixelsOfDrawingEveryGlyph) {
+  std::u16string text;
+  while (text.size() < 3000) text += u"AVATAR Wolf fjord \u2603 jiffy T.V. ";
+  const TFontStyles styles[] = {{}, {fsItalic}, {fsItalic, fsUnderline}, {fsBold, fsStrikeOut}};
+  for (TFontStyles style : styles) {
+    canvas.getFont().setStyle(style);
+    const int32_t width = extent(text);
+    ASSERT_GT(width, 20 * 400);
+    for (int32_t x : {3, -width / 2, -width + 200, -width - 2, 395}) {
+      clear();
+      draw(x, 40, text);
+      QImage whole(400, 80, QImage::Format_RGB32);
+      whole.fill(Qt::white);
+      QPainter painter(&whole);
+      painter.setPen(Qt::black);
+      for (const QGlyphRun& glyphs : canvas.getFontCache()->Face(canvas.getFont()).LaidRun(text).Glyphs)
+        painter.drawGlyphRun(QPointF(x, 40), glyphs);
+      painter.end();
+      EXPECT_TRUE(image() == whole) << "style " << int(style.bits()) << ", the run from x = " << x;
+    }
+  }
 }
 
 TEST_F(QtCanvasTest, TextSitsOnTheBaselineAndTextOutPlacesTheCellTop) {

@@ -9,6 +9,7 @@
 #include "text_model/DynStyle.h"
 #include "text_model/FormatCache.h"
 #include "text_model/LayoutMarks.h"
+#include "text_model/LineFormatter.h"
 #include "text_model/LineLayout.h"
 #include "text_model/LinesList.h"
 #include "text_model/ParChangeLog.h"
@@ -147,6 +148,28 @@ TEST_F(LayoutMarks, MarksBeyondWhatALayoutNeedsStay) {
   buildTo(10);
   int32_t again = 0;
   EXPECT_LT(test::unitsMeasuredBy(canvas, [&] { again = buildTo(55000); }), static_cast<size_t>(2 * kMarkInterval));
+  EXPECT_EQ(again, x);
+}
+
+// A run of one style many measuring chunks long is laid out chunk by chunk, with marks inside
+// it: a caret far into it stands where measuring the run from its start puts it, and is laid
+// out again from the last mark before it.
+TEST_F(LayoutMarks, ALongRunOfOneStyleIsMarkedInside) {
+  memo.MaxOneShotChars = 700;
+  UnicodeString text;
+  while (text.size() < 60000) text += u"plain words ";
+  memo.setText(text);
+  test::formatPending(memo, canvas, kWidth);
+  const int32_t pos = 55000;
+  const auto buildTo = [&] {
+    TLineLayout layout = this->layout();
+    layout.BuildTo(memo.Store.par(0), 0, line(), pos);
+    return layout.XOf(pos);
+  };
+  const int32_t x = buildTo();
+  EXPECT_EQ(x, GetTextWidth(canvas, text.data(), pos, memo.MaxOneShotChars));
+  int32_t again = 0;
+  EXPECT_LT(test::unitsMeasuredBy(canvas, [&] { again = buildTo(); }), static_cast<size_t>(2 * kMarkInterval));
   EXPECT_EQ(again, x);
 }
 
