@@ -6,6 +6,8 @@
 
 namespace zorva {
 
+struct ParInfo;
+
 class TNumberHighlighter : public TCustomExtHighlighter {
  public:
   // Context 3000, red text.
@@ -44,10 +46,19 @@ class TNumberHighlighter : public TCustomExtHighlighter {
   // Priority is above 0; OnQueryHilit has the last word.
   bool OkContext(const DynInfoRec& r);
 
+  // Whether the word of length units at word is a number: "$" and hexadecimal digits, with
+  // CTypeHex "0x" and hexadecimal digits, or decimal digits.
+  bool IsNumber(const char16_t* word, int32_t length) const;
+  // The run of a number of length units inside the record enclosing it, numbered keywordBase.
+  DynInfoRec NumberRun(const DynInfoRec& enclosing, int32_t keywordBase, int32_t length) const;
+
  private:
-  bool isNumber(const char16_t* word, int32_t length) const;
 
   bool fCTypeHex = false;
 };
+
+// Where the number pass of an edit at startOffset of par begins: one unit before, moved back to
+// the start of the word there.
+int32_t NumberPassFrom(const ParInfo* par, int32_t startOffset, const TSysCharSet& delimiters);
 
 }  // namespace zorva
