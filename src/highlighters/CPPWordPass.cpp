@@ -46,11 +46,12 @@ bool TCPPHighlighter::wordsAtOnceApply() {
 bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
                                        int32_t keywordBase) {
   const int32_t parNb = start.getParNumber();
-  if (stop.getParNumber() != parNb) return false;
-  TParagraphsList& list = host.getStore();
   ParInfo* par = start.getPar();
-  const char16_t* text = par->ParText;
   const int32_t length = GetParLength(par);
+  // Whole paragraphs only: their walk costs what an edit inside a long one must not.
+  if (start.getParOffset() != 0 || stop.getParNumber() != parNb || stop.getParOffset() < length) return false;
+  TParagraphsList& list = host.getStore();
+  const char16_t* text = par->ParText;
   const TDynInfoArray& runs = GetDynArray(par);
   const DynInfoRec& startRecord = *GetStartDynAttrib(par);
 
@@ -66,13 +67,27 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
     const int16_t numberScope = r.Level == -1 ? int16_t{-32768} : static_cast<int16_t>(r.Context);
     return !keywordsApply && numberScope != 0;
   };
-  static thread_local std::vector<int32_t> offsets;  // of the runs; reused
+  // The runs' offsets, and the stretches of plain text between them.
+  static thread_local std::vector<int32_t> offsets;  // reused, like the other buffers here
+  static thread_local std::vector<std::pair<int32_t, int32_t>> plain;
   offsets.clear();
+  plain.clear();
   if (!fits(startRecord)) return false;
+  int32_t plainFrom = isDynActive(startRecord) ? -1 : 0;
   for (size_t i = 0; i < runs.size(); ++i) {
-    if (!fits(runs[i])) return false;
-    offsets.push_back(runs.Offset(i));
+    const DynInfoRec& r = runs[i];
+    if (!fits(r)) return false;
+    const int32_t offset = runs.Offset(i);
+    offsets.push_back(offset);
+    if (plainFrom >= 0 && isDynActive(r)) {
+      if (offset > plainFrom) plain.emplace_back(plainFrom, offset);
+      plainFrom = -1;
+    } else if (plainFrom < 0 && !isDynActive(r)) {
+      plainFrom = offset;
+    }
   }
+  if (plainFrom >= 0 && plainFrom < length) plain.emplace_back(plainFrom, length);
+  if (plain.empty()) return true;  // nothing to find
   // The index of the first run beginning after offset; whether a run begins in [from, to].
   const auto runsUpTo = [&](int32_t offset) {
     return static_cast<size_t>(std::upper_bound(offsets.begin(), offsets.end(), offset) - offsets.begin());
@@ -81,39 +96,29 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
     const auto it = std::lower_bound(offsets.begin(), offsets.end(), from);
     return it != offsets.end() && *it <= to;
   };
-  const auto plainAt = [&](int32_t offset) {
-    const size_t k = runsUpTo(offset);
-    return !isDynActive(k > 0 ? runs[k - 1] : startRecord);
-  };
-  static thread_local TWordBreaks breaks;  // reused
+  static thread_local TWordBreaks breaks;
   breaks.Build(text, length, delimiterTable());
 
-  static thread_local std::vector<TWordRun> found;  // keywords, then numbers, each in text order; reused
+  static thread_local std::vector<TWordRun> found;  // keywords, then numbers, each in text order
   found.clear();
-  // Keywords: whole words beginning in [windowStart, last], ending in [s, windowEnd].
+  // Keywords: the whole words beginning in plain text.
   const TExtKeywordList& keywords = getKeywords();
-  const int32_t longest = keywords.getLongestKeyword();
-  const int32_t s = std::min(start.getParOffset(), length);
-  const int32_t e = std::min(stop.getParOffset(), length);
-  const int32_t windowStart = s > longest + 1 ? s - longest - 1 : 0;
-  const int32_t windowEnd = std::min(e + longest, length);
-  const int32_t last = std::min(e, windowEnd - 1);
-  int32_t p = windowStart;
-  if (p > 0 && !breaks.isDelimiter(p - 1)) p = breaks.wordEnd(p);
-  for (;;) {
-    p = breaks.nextWord(p);
-    if (p > last) break;
-    const int32_t end = breaks.wordEnd(p);
-    if (end <= windowEnd) {
+  for (const auto& [from, to] : plain) {
+    int32_t p = from;
+    if (p > 0 && !breaks.isDelimiter(p - 1)) p = breaks.wordEnd(p);
+    for (;;) {
+      p = breaks.nextWord(p);
+      if (p >= to) break;
+      const int32_t end = breaks.wordEnd(p);
       const TWholeWordKeys::TEntries entries = fWholeWords.Find(text + p, end - p);
       for (const int32_t k : entries.longer) {
         const TKeyInfoLen& entry = keywords.getKeyEntry(k);
         const int32_t q = p + entry.KeyLen;
-        if (q <= windowEnd && q >= s && UnitsEqual(text + p, entry.KeywordTrans.data(), entry.KeywordTrans.size()) &&
-            (q >= length || breaks.isDelimiter(q)))
+        if (q <= length && UnitsEqual(text + p, entry.KeywordTrans.data(), entry.KeywordTrans.size()) &&
+            (q == length || breaks.isDelimiter(q)))
           return false;  // overlapping keywords: the general pass decides
       }
-      if (!entries.whole.empty() && end >= s && plainAt(p)) {
+      if (!entries.whole.empty()) {
         if (entries.whole.size() > 1) return false;
         const int32_t k = entries.whole.front();
         const TKeyInfoLen& entry = keywords.getKeyEntry(k);
@@ -123,17 +128,16 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
           return false;
         found.push_back({p, end, k});
       }
+      p = end;
     }
-    p = end;
   }
   const size_t keywordCount = found.size();
 
   // Numbers: the words of the number pass in plain text that no keyword took.
-  const int32_t numbersTo = std::min(stop.getParOffset() + 1, length);
   size_t nextKeyword = 0;
   bool refused = false;
   ForEachNumberWord(
-      par, NumberPassFrom(par, start.getParOffset(), getDelimiters()), numbersTo,
+      par, 0, length,
       [](const DynInfoRec& r) { return !isDynActive(r); }, breaks,
       [&](int32_t from, int32_t to) {
         while (nextKeyword < keywordCount && found[nextKeyword].offset < from) ++nextKeyword;

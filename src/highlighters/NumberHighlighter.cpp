@@ -103,18 +103,19 @@ void TNumberHighlighter::ApplyNumbers(IzmHighlightHost& host, TZorvaNavigator& s
   TParagraphsList& list = host.getStore();
   const int32_t parNb = start.getParNumber();
   ParInfo* par = start.getPar();
-  const int32_t from = NumberPassFrom(par, start.getParOffset(), getDelimiters());
+  const char16_t* text = par->ParText;
+  int32_t from = std::max(0, std::min(start.getParOffset(), GetParLength(par)) - 1);
+  while (from > 0 && !isDelimiter(text[from - 1])) --from;
   const int32_t to = stop.getParNumber() == parNb ? std::min(stop.getParOffset() + 1, GetParLength(par))
                                                   : GetParLength(par);
   // The numbers found, as (start, end).
   static thread_local std::vector<std::pair<int32_t, int32_t>> numbers;  // reused: no allocation per call
   numbers.clear();
-  static thread_local TWordBreaks breaks;  // reused
-  breaks.Build(par->ParText, GetParLength(par), delimiterTable());
   ForEachNumberWord(
-      par, from, to, [this](const DynInfoRec& r) { return OkContext(r); }, breaks,
+      par, from, to, [this](const DynInfoRec& r) { return OkContext(r); },
+      TUnitBreaks(text, GetParLength(par), getDelimiters()),
       [&](int32_t p, int32_t end) {
-        if (IsNumber(par->ParText + p, end - p)) numbers.emplace_back(p, end);
+        if (IsNumber(text + p, end - p)) numbers.emplace_back(p, end);
       });
   if (numbers.empty()) return;
   const TScratchNavigator first(start.getMemo());
@@ -128,13 +129,6 @@ void TNumberHighlighter::ApplyNumbers(IzmHighlightHost& host, TZorvaNavigator& s
     SetDynStyleP(list, *first, *last, NumberRun(enclosing, keywordBase, end - p), true, false);
   }
   InvalidateNavs(host.getNavigators(), list.getStartOffset(parNb), parNb);
-}
-
-int32_t NumberPassFrom(const ParInfo* par, int32_t startOffset, const TSysCharSet& delimiters) {
-  const char16_t* text = par->ParText;
-  int32_t from = std::max(0, std::min(startOffset, GetParLength(par)) - 1);
-  while (from > 0 && !IsDelimiter(delimiters, text[from - 1])) --from;
-  return from;
 }
 
 }  // namespace zorva

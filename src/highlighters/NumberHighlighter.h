@@ -6,8 +6,6 @@
 
 namespace zorva {
 
-struct ParInfo;
-
 class TNumberHighlighter : public TCustomExtHighlighter {
  public:
   // Context 3000, red text.
@@ -56,9 +54,5 @@ class TNumberHighlighter : public TCustomExtHighlighter {
 
   bool fCTypeHex = false;
 };
-
-// Where the number pass of an edit at startOffset of par begins: one unit before, moved back to
-// the start of the word there.
-int32_t NumberPassFrom(const ParInfo* par, int32_t startOffset, const TSysCharSet& delimiters);
 
 }  // namespace zorva

@@ -11,12 +11,34 @@
 
 namespace zorva {
 
+// The words of a text read unit by unit, as TWordBreaks gives them: for a pass over part of a
+// long paragraph.
+class TUnitBreaks {
+ public:
+  TUnitBreaks(const char16_t* text, int32_t length, const TSysCharSet& delimiters)
+      : fText(text), fLength(length), fDelimiters(delimiters) {}
+  bool isDelimiter(int32_t p) const { return IsDelimiter(fDelimiters, fText[p]); }
+  int32_t wordEnd(int32_t p) const {
+    while (p < fLength && !isDelimiter(p)) ++p;
+    return p;
+  }
+  int32_t nextWord(int32_t p) const {
+    while (p < fLength && isDelimiter(p)) ++p;
+    return p;
+  }
+
+ private:
+  const char16_t* fText;
+  int32_t fLength;
+  const TSysCharSet& fDelimiters;
+};
+
 // Calls found(start, end) for each word of [from, to) of par's text (between the delimiters of
-// breaks, built for that text, or the paragraph ends) that starts in text whose record in force accepts takes and ends before the
+// breaks, a TWordBreaks or TUnitBreaks of that text, or the paragraph ends) that starts in text whose record in force accepts takes and ends before the
 // next record begins. Text under a record accepts refuses is passed up to the next record; when
 // that cuts a word, the rest of the word and the delimiters after it are passed as well.
-template <typename Accepts, typename Found>
-void ForEachNumberWord(const ParInfo* par, int32_t from, int32_t to, const Accepts& accepts, const TWordBreaks& breaks,
+template <typename Accepts, typename Breaks, typename Found>
+void ForEachNumberWord(const ParInfo* par, int32_t from, int32_t to, const Accepts& accepts, const Breaks& breaks,
                        const Found& found) {
   const int32_t length = GetParLength(par);
   const TDynInfoArray& runs = GetDynArray(par);

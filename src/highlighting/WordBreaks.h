@@ -3,6 +3,7 @@
 // word costs a step per word rather than per unit.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -24,10 +25,14 @@ class TWordBreaks {
 
   void Build(const char16_t* text, int32_t length, const TTable& table) {
     fLength = length;
-    fBits.assign(static_cast<size_t>(length) / 64 + 1, 0);
-    for (int32_t i = 0; i < length; ++i) {
-      const char16_t c = text[i];
-      fBits[static_cast<size_t>(i) >> 6] |= uint64_t{table[c >= 255 ? 255 : c]} << (i & 63);
+    const size_t words = static_cast<size_t>(length) / 64 + 1;
+    if (fBits.size() < words) fBits.resize(words);
+    for (size_t w = 0; w < words; ++w) {
+      const char16_t* units = text + w * 64;
+      const int32_t n = std::min<int32_t>(64, length - static_cast<int32_t>(w * 64));
+      uint64_t bits = 0;
+      for (int32_t i = 0; i < n; ++i) bits |= uint64_t{table[units[i] >= 255 ? 255 : units[i]]} << i;
+      fBits[w] = bits;
     }
   }
   bool isDelimiter(int32_t p) const { return (fBits[static_cast<size_t>(p) >> 6] >> (p & 63) & 1) != 0; }
@@ -43,7 +48,7 @@ class TWordBreaks {
     size_t w = static_cast<size_t>(p) >> 6;
     uint64_t bits = (inverted ? ~fBits[w] : fBits[w]) & (~uint64_t{0} << (p & 63));
     while (bits == 0) {
-      if (++w >= fBits.size()) return fLength;
+      if (++w > static_cast<size_t>(fLength) / 64) return fLength;
       bits = inverted ? ~fBits[w] : fBits[w];
     }
     const auto found = static_cast<int32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
@@ -51,7 +56,7 @@ class TWordBreaks {
   }
 
   int32_t fLength = 0;
-  std::vector<uint64_t> fBits;  // past the length: 0
+  std::vector<uint64_t> fBits;  // through the length: 0 past it
 };
 
 }  // namespace zorva
