@@ -99,58 +99,75 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
   static thread_local TWordBreaks breaks;
   breaks.Build(text, length, delimiterTable());
 
-  static thread_local std::vector<TWordRun> found;  // keywords, then numbers, each in text order
-  found.clear();
-  // Keywords: the whole words beginning in plain text.
+  // The keyword entry that takes the word [p, end) beginning in plain text; kNone, or kRefused
+  // when the general passes must decide.
   const TExtKeywordList& keywords = getKeywords();
-  for (const auto& [from, to] : plain) {
-    int32_t p = from;
-    if (p > 0 && !breaks.isDelimiter(p - 1)) p = breaks.wordEnd(p);
-    for (;;) {
-      p = breaks.nextWord(p);
-      if (p >= to) break;
+  constexpr int32_t kNone = -1;
+  constexpr int32_t kRefused = -2;
+  const auto keywordAt = [&](int32_t p, int32_t end) {
+    const TWholeWordKeys::TEntries entries = fWholeWords.Find(text + p, end - p);
+    for (const int32_t k : entries.longer) {
+      const TKeyInfoLen& entry = keywords.getKeyEntry(k);
+      const int32_t q = p + entry.KeyLen;
+      if (q <= length && UnitsEqual(text + p, entry.KeywordTrans.data(), entry.KeywordTrans.size()) &&
+          (q == length || breaks.isDelimiter(q)))
+        return kRefused;  // overlapping keywords
+    }
+    if (entries.whole.empty()) return kNone;
+    if (entries.whole.size() > 1) return kRefused;
+    const int32_t k = entries.whole.front();
+    const TKeyInfoLen& entry = keywords.getKeyEntry(k);
+    // Numbers must not take what a keyword holds.
+    const bool general = entry.Scope != 0 || entry.Priority != 0 ||
+                         static_cast<int16_t>(entry.BasicPart.ContextNumber) == 0 || runIn(p, end);
+    return general ? kRefused : k;
+  };
+  const auto isNumber = [&](int32_t p, int32_t end) { return fNumHilit->IsNumber(text + p, end - p); };
+  static thread_local std::vector<TWordRun> found;  // in text order
+  found.clear();
+  bool anyNumber = false;
+  if (runs.empty()) {
+    // All plain: every word is a keyword, a number or neither.
+    for (int32_t p = breaks.nextWord(0); p < length; p = breaks.nextWord(p)) {
       const int32_t end = breaks.wordEnd(p);
-      const TWholeWordKeys::TEntries entries = fWholeWords.Find(text + p, end - p);
-      for (const int32_t k : entries.longer) {
-        const TKeyInfoLen& entry = keywords.getKeyEntry(k);
-        const int32_t q = p + entry.KeyLen;
-        if (q <= length && UnitsEqual(text + p, entry.KeywordTrans.data(), entry.KeywordTrans.size()) &&
-            (q == length || breaks.isDelimiter(q)))
-          return false;  // overlapping keywords: the general pass decides
-      }
-      if (!entries.whole.empty()) {
-        if (entries.whole.size() > 1) return false;
-        const int32_t k = entries.whole.front();
-        const TKeyInfoLen& entry = keywords.getKeyEntry(k);
-        // Numbers must not take what a keyword holds.
-        if (entry.Scope != 0 || entry.Priority != 0 || static_cast<int16_t>(entry.BasicPart.ContextNumber) == 0 ||
-            runIn(p, end))
-          return false;
-        found.push_back({p, end, k});
-      }
+      const int32_t k = keywordAt(p, end);
+      if (k == kRefused) return false;
+      if (k != kNone) found.push_back({p, end, k});
+      else if (isNumber(p, end)) found.push_back({p, end, kNumber});
       p = end;
     }
+    anyNumber = std::any_of(found.begin(), found.end(), [](const TWordRun& w) { return w.entry == kNumber; });
+  } else {
+    // Keywords: the whole words beginning in plain text.
+    for (const auto& [from, to] : plain) {
+      int32_t p = from;
+      if (p > 0 && !breaks.isDelimiter(p - 1)) p = breaks.wordEnd(p);
+      for (p = breaks.nextWord(p); p < to; p = breaks.nextWord(p)) {
+        const int32_t end = breaks.wordEnd(p);
+        const int32_t k = keywordAt(p, end);
+        if (k == kRefused) return false;
+        if (k != kNone) found.push_back({p, end, k});
+        p = end;
+      }
+    }
+    const size_t keywordCount = found.size();
+    // Numbers: the words of the number pass in plain text that no keyword took.
+    size_t nextKeyword = 0;
+    bool refused = false;
+    ForEachNumberWord(
+        par, 0, length, [](const DynInfoRec& r) { return !isDynActive(r); }, breaks,
+        [&](int32_t from, int32_t to) {
+          while (nextKeyword < keywordCount && found[nextKeyword].offset < from) ++nextKeyword;
+          if ((nextKeyword < keywordCount && found[nextKeyword].offset == from) || !isNumber(from, to)) return;
+          refused = refused || runIn(from, to);
+          found.push_back({from, to, kNumber});
+        });
+    if (refused) return false;
+    anyNumber = found.size() > keywordCount;
+    std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(keywordCount), found.end(),
+                       [](const TWordRun& a, const TWordRun& b) { return a.offset < b.offset; });
   }
-  const size_t keywordCount = found.size();
-
-  // Numbers: the words of the number pass in plain text that no keyword took.
-  size_t nextKeyword = 0;
-  bool refused = false;
-  ForEachNumberWord(
-      par, 0, length,
-      [](const DynInfoRec& r) { return !isDynActive(r); }, breaks,
-      [&](int32_t from, int32_t to) {
-        while (nextKeyword < keywordCount && found[nextKeyword].offset < from) ++nextKeyword;
-        if (nextKeyword < keywordCount && found[nextKeyword].offset == from) return;
-        if (!fNumHilit->IsNumber(text + from, to - from)) return;
-        refused = refused || runIn(from, to);
-        found.push_back({from, to, kNumber});
-      });
-  if (refused) return false;
   if (found.empty()) return true;
-  const bool anyNumber = found.size() > keywordCount;
-  std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(keywordCount), found.end(),
-                     [](const TWordRun& a, const TWordRun& b) { return a.offset < b.offset; });
 
   // One splice: each run inside the plain record in force, which resumes after it.
   const int32_t parStart = list.getStartOffset(parNb);

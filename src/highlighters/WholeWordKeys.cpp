@@ -30,7 +30,8 @@ bool TWholeWordKeys::equal(const TSlot& s, const char16_t* word) const {
 void TWholeWordKeys::build(const TKeywordList& keywords, const TSysCharSet& delimiters) {
   fUsable = false;
   fLongestWord = 0;
-  fFirsts.reset();
+  fLengthsOf = {};
+  fOtherFirsts.reset();
   fSlots.clear();
   fEntries.clear();
   fWords.clear();
@@ -66,7 +67,9 @@ void TWholeWordKeys::build(const TKeywordList& keywords, const TSysCharSet& deli
     uint32_t slot = hashOf(word.data(), static_cast<int32_t>(word.size())) & fMask;
     while (fSlots[slot].length != 0) slot = (slot + 1) & fMask;
     fSlots[slot] = s;
-    fFirsts.set(word.front());
+    const char16_t first = word.front();
+    if (first < kNarrow && word.size() < 32) fLengthsOf[first] |= uint32_t{1} << word.size();
+    else fOtherFirsts.set(first);
     fLongestWord = std::max(fLongestWord, static_cast<int32_t>(word.size()));
   }
   fUsable = true;

@@ -4,6 +4,7 @@
 // delimiter inside (several words) is found under its first word.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <span>
@@ -31,7 +32,10 @@ class TWholeWordKeys {
   bool usable() const { return fUsable; }
   // The entries standing for the word of length units at word.
   TEntries Find(const char16_t* word, int32_t length) const {
-    if (length > fLongestWord || !fFirsts[word[0]]) return {};
+    const char16_t first = word[0];
+    if (first < kNarrow && length < 32 ? (fLengthsOf[first] >> length & 1) == 0
+                                       : length > fLongestWord || !fOtherFirsts.test(first))
+      return {};
     for (uint32_t slot = hashOf(word, length) & fMask;; slot = (slot + 1) & fMask) {
       const TSlot& s = fSlots[slot];
       if (s.length == 0) return {};
@@ -58,7 +62,11 @@ class TWholeWordKeys {
   TSysCharSet fDelimiters;
   bool fUsable = false;
   int32_t fLongestWord = 0;
-  std::bitset<65536> fFirsts;
+  // The lengths below 32 of the words beginning with each unit below kNarrow (bit n: length n);
+  // the first units of the other words.
+  static constexpr char16_t kNarrow = 128;
+  std::array<uint32_t, kNarrow> fLengthsOf{};
+  std::bitset<65536> fOtherFirsts;
   std::vector<TSlot> fSlots;
   uint32_t fMask = 0;
   std::vector<int32_t> fEntries;
