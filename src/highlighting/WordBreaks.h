@@ -3,7 +3,6 @@
 // word costs a step per word rather than per unit.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -15,26 +14,18 @@ namespace zorva {
 
 class TWordBreaks {
  public:
-  // The delimiters given as a byte per 8-bit character (a unit above 254 is looked up as 255).
-  using TTable = std::array<uint8_t, 256>;
-  static TTable TableOf(const TSysCharSet& delimiters) {
-    TTable table{};
-    for (unsigned c = 0; c < 256; ++c) table[c] = delimiters.contains(static_cast<unsigned char>(c)) ? 1 : 0;
-    return table;
-  }
+  // The delimiters as a byte per 8-bit character (a unit above 254 is looked up as 255), and
+  // as the two nibble tables of a vector lookup: bit h of Low[l] (High[l]) set when the
+  // character 16 h + l (16 (h + 8) + l) is a delimiter.
+  struct TTable {
+    std::array<uint8_t, 256> Bytes{};
+    std::array<uint8_t, 16> Low{};
+    std::array<uint8_t, 16> High{};
+  };
+  static TTable TableOf(const TSysCharSet& delimiters);
 
-  void Build(const char16_t* text, int32_t length, const TTable& table) {
-    fLength = length;
-    const size_t words = static_cast<size_t>(length) / 64 + 1;
-    if (fBits.size() < words) fBits.resize(words);
-    for (size_t w = 0; w < words; ++w) {
-      const char16_t* units = text + w * 64;
-      const int32_t n = std::min<int32_t>(64, length - static_cast<int32_t>(w * 64));
-      uint64_t bits = 0;
-      for (int32_t i = 0; i < n; ++i) bits |= uint64_t{table[units[i] >= 255 ? 255 : units[i]]} << i;
-      fBits[w] = bits;
-    }
-  }
+  // Sets the bits of text's length units.
+  void Build(const char16_t* text, int32_t length, const TTable& table);
   bool isDelimiter(int32_t p) const { return (fBits[static_cast<size_t>(p) >> 6] >> (p & 63) & 1) != 0; }
   // The first delimiter at or after p, or the length.
   int32_t wordEnd(int32_t p) const { return find<false>(p); }
