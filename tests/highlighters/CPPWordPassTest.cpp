@@ -1,0 +1,98 @@
+// The keywords and numbers the C++ highlighter finds word by word in one walk are those of the
+// general passes, which an OnKeyword handler makes it take.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "RehighlightFixture.h"
+#include "highlighters/CPPHighlighter.h"
+
+namespace zorva {
+namespace {
+
+struct CPPWordPass : test::RehighlightFixture {
+  TCPPHighlighter walked{nullptr};
+  TCPPHighlighter general{nullptr};
+
+  CPPWordPass() {
+    general.OnKeyword = [](TObject*, TZorvaNavigator*, TZorvaNavigator*, int, bool& accept) { accept = true; };
+    memo.setHighlighter(&walked);
+    scratch.setHighlighter(&general);
+  }
+  ~CPPWordPass() override {
+    memo.setHighlighter(nullptr);
+    scratch.setHighlighter(nullptr);
+  }
+
+  // Both controls highlight text whole; every start record and run must be equal.
+  void expectSameRuns(const UnicodeString& text) {
+    load(text);
+    test::loadText(scratch, text);
+    TParagraphsList& a = memo.getIParList();
+    TParagraphsList& b = scratch.getIParList();
+    memo.DoDynParse(0, a.getCount() - 1, false);
+    scratch.DoDynParse(0, b.getCount() - 1, false);
+    ASSERT_EQ(a.getCount(), b.getCount());
+    for (int32_t p = 0; p < a.getCount(); ++p) {
+      const TDynInfoArray& x = GetDynArray(a.par(p));
+      const TDynInfoArray& y = GetDynArray(b.par(p));
+      ASSERT_EQ(*GetStartDynAttrib(a.par(p)), *GetStartDynAttrib(b.par(p))) << "paragraph " << p;
+      ASSERT_EQ(x.size(), y.size()) << "paragraph " << p;
+      for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(x.Get(i), y.Get(i)) << "paragraph " << p << " run " << i;
+    }
+  }
+};
+
+// Words against sections, at paragraph and text ends, numbers of each form, keywords of two
+// words; then with a sub-highlighter, which takes both controls to the general passes.
+TEST_F(CPPWordPass, KeywordsAndNumbersAreThoseOfTheGeneralPasses) {
+  const UnicodeString text =
+      u"int main(void) { return 0x1F + 12 + $FF + 0X1 + 1.5; }\r\n"
+      u"/*c*/456 + 1\r\n"
+      u"\"s\"789 + 1\r\n"
+      u"12/*c*/ + 1\r\n"
+      u"/* if */int x;\r\n"
+      u"\"if\"for (;;)\r\n"
+      u"int//c\r\n"
+      u"  # define N 42\r\n"
+      u"unsigned __int64 v; unsigned w; __int64 y;\r\n"
+      u"x = a-1+b(2)[3]{4}<5>6,7;8:9.10'11'\r\n"
+      u"\"open string 12\r\n"
+      u"/* open\r\n"
+      u"comment 12 if */ while 7\r\n"
+      u"\r\n"
+      u"\tcase 3: break; default: 0x; $; 12a a12 _if if_\r\n"
+      u"return";
+  expectSameRuns(text);
+  TNumberHighlighter dollars{nullptr};
+  walked.setSubHighlighter(&dollars);
+  general.setSubHighlighter(&dollars);
+  expectSameRuns(text);
+  walked.setSubHighlighter(nullptr);
+  general.setSubHighlighter(nullptr);
+}
+
+TEST_F(CPPWordPass, RealHeadersGetTheRunsOfTheGeneralPasses) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator("/usr/include", error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    if (it->is_regular_file() && it->path().extension() == ".h") files.push_back(it->path());
+  if (files.empty()) GTEST_SKIP() << "no headers here";
+  std::sort(files.begin(), files.end());
+  UnicodeString text;
+  for (size_t i = 0; i < std::min<size_t>(files.size(), 24); ++i) {
+    std::ifstream in(files[i], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.append(bytes.begin(), bytes.end());
+  }
+  expectSameRuns(text);
+}
+
+}  // namespace
+}  // namespace zorva
