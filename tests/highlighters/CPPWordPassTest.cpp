@@ -2,13 +2,9 @@
 // general passes, which an OnKeyword handler makes it take.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
+#include "HeaderRuns.h"
 #include "RehighlightFixture.h"
 #include "highlighters/CPPHighlighter.h"
 
@@ -37,14 +33,7 @@ struct CPPWordPass : test::RehighlightFixture {
     TParagraphsList& b = scratch.getIParList();
     memo.DoDynParse(0, a.getCount() - 1, false);
     scratch.DoDynParse(0, b.getCount() - 1, false);
-    ASSERT_EQ(a.getCount(), b.getCount());
-    for (int32_t p = 0; p < a.getCount(); ++p) {
-      const TDynInfoArray& x = GetDynArray(a.par(p));
-      const TDynInfoArray& y = GetDynArray(b.par(p));
-      ASSERT_EQ(*GetStartDynAttrib(a.par(p)), *GetStartDynAttrib(b.par(p))) << "paragraph " << p;
-      ASSERT_EQ(x.size(), y.size()) << "paragraph " << p;
-      for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(x.Get(i), y.Get(i)) << "paragraph " << p << " run " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(test::expectSameRecords(a, b));
   }
 };
 
@@ -68,7 +57,7 @@ TEST_F(CPPWordPass, KeywordsAndNumbersAreThoseOfTheGeneralPasses) {
       u"\r\n"
       u"\tcase 3: break; default: 0x; $; 12a a12 _if if_\r\n"
       u"return";
-  expectSameRuns(text);
+  ASSERT_NO_FATAL_FAILURE(expectSameRuns(text));
   TNumberHighlighter dollars{nullptr};
   walked.setSubHighlighter(&dollars);
   general.setSubHighlighter(&dollars);
@@ -78,19 +67,10 @@ TEST_F(CPPWordPass, KeywordsAndNumbersAreThoseOfTheGeneralPasses) {
 }
 
 TEST_F(CPPWordPass, RealHeadersGetTheRunsOfTheGeneralPasses) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (auto it = std::filesystem::directory_iterator("/usr/include", error);
-       !error && it != std::filesystem::directory_iterator(); it.increment(error))
-    if (it->is_regular_file() && it->path().extension() == ".h") files.push_back(it->path());
-  if (files.empty()) GTEST_SKIP() << "no headers here";
-  std::sort(files.begin(), files.end());
+  const std::vector<UnicodeString> texts = test::systemHeaders(24);
+  if (texts.empty()) GTEST_SKIP() << "no headers here";
   UnicodeString text;
-  for (size_t i = 0; i < std::min<size_t>(files.size(), 24); ++i) {
-    std::ifstream in(files[i], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    text.append(bytes.begin(), bytes.end());
-  }
+  for (const UnicodeString& t : texts) text += t;
   expectSameRuns(text);
 }
 
