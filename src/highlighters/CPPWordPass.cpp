@@ -113,14 +113,8 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
           (q == length || breaks.isDelimiter(q)))
         return kRefused;  // overlapping keywords
     }
-    if (entries.whole.empty()) return kNone;
-    if (entries.whole.size() > 1) return kRefused;
-    const int32_t k = entries.whole.front();
-    const TKeyInfoLen& entry = keywords.getKeyEntry(k);
-    // Numbers must not take what a keyword holds.
-    const bool general = entry.Scope != 0 || entry.Priority != 0 ||
-                         static_cast<int16_t>(entry.BasicPart.ContextNumber) == 0 || runIn(p, end);
-    return general ? kRefused : k;
+    if (entries.whole < 0) return kNone;
+    return runIn(p, end) ? kRefused : entries.whole;
   };
   const auto isNumber = [&](int32_t p, int32_t end) { return fNumHilit->IsNumber(text + p, end - p); };
   static thread_local std::vector<TWordRun> found;  // in text order

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "highlighting/HighlightRuns.h"
+#include "highlighters/ExtLists.h"
 #include "highlighting/KeywordList.h"
 
 namespace zorva {
@@ -15,11 +16,13 @@ constexpr TWordOptions kPositional{woFirstParWord, woFirstNonBlank, woStartPar};
 
 }  // namespace
 
-void TWholeWordKeys::Update(const TKeywordList& keywords, const TSysCharSet& delimiters) {
+void TWholeWordKeys::Update(const TExtKeywordList& keywords, const TSysCharSet& delimiters) {
   const uint64_t stamp = keywords.getIndex().Stamp();
-  if (stamp == fIndexStamp && delimiters == fDelimiters) return;
+  const uint64_t rules = keywords.getRulesVersion();
+  if (stamp == fIndexStamp && rules == fRulesVersion && delimiters == fDelimiters) return;
   build(keywords, delimiters);
   fIndexStamp = stamp;
+  fRulesVersion = rules;
   fDelimiters = delimiters;
 }
 
@@ -43,7 +46,8 @@ void TWholeWordKeys::build(const TKeywordList& keywords, const TSysCharSet& deli
     const UnicodeString& key = entry.KeywordTrans;
     if (key.empty() || entry.BasicPart.ContextNumber == 0) continue;  // never matches
     const TWordOptions options = entry.BasicPart.Options;
-    if (!options.contains(woMatchCase) || !options.contains(woWholeWordsOnly) || !(options * kPositional).empty())
+    if (!options.contains(woMatchCase) || !options.contains(woWholeWordsOnly) || !(options * kPositional).empty() ||
+        entry.Scope != 0 || entry.Priority != 0 || static_cast<int16_t>(entry.BasicPart.ContextNumber) == 0)
       return;
     if (IsDelimiter(delimiters, key.front()) || IsDelimiter(delimiters, key.back())) return;
     const auto firstDelimiter =
@@ -58,8 +62,8 @@ void TWholeWordKeys::build(const TKeywordList& keywords, const TSysCharSet& deli
     TSlot s;
     s.text = static_cast<uint32_t>(fWords.size());
     s.length = static_cast<uint32_t>(word.size());
-    s.whole = static_cast<uint32_t>(fEntries.size());
-    fEntries.insert(fEntries.end(), entries.first.begin(), entries.first.end());
+    if (entries.first.size() > 1) return;  // several entries for one key: their order decides
+    s.whole = entries.first.empty() ? -1 : entries.first.front();
     s.longer = static_cast<uint32_t>(fEntries.size());
     fEntries.insert(fEntries.end(), entries.second.begin(), entries.second.end());
     s.end = static_cast<uint32_t>(fEntries.size());

@@ -1,7 +1,8 @@
 // The keywords of a list whose matches are whole words of the text, found by looking each word
 // up once: the list qualifies when every entry that can match is whole-word only, matches
-// case and has no positional option, and no key begins or ends with a delimiter. A key with a
-// delimiter inside (several words) is found under its first word.
+// case, has no positional option, scope 0 and priority 0 (it applies in plain text only), a
+// context that is not 0 as a 16-bit value, and a key of its own that neither begins nor ends
+// with a delimiter. A key with a delimiter inside (several words) is found under its first word.
 #pragma once
 
 #include <array>
@@ -15,19 +16,20 @@
 
 namespace zorva {
 
+class TExtKeywordList;
 class TKeywordList;
 
 class TWholeWordKeys {
  public:
-  // The entries whose key is a word, and those whose key begins with that word and goes on
-  // past a delimiter; in list order.
+  // The entry whose key is a word (-1 for none), and those whose key begins with that word
+  // and goes on past a delimiter, in list order.
   struct TEntries {
-    std::span<const int32_t> whole;
+    int32_t whole = -1;
     std::span<const int32_t> longer;
   };
 
-  // Rebuilt from keywords when its index or delimiters changed since the last call.
-  void Update(const TKeywordList& keywords, const TSysCharSet& delimiters);
+  // Rebuilt from keywords when its index, delimiters or rules version changed since the last call.
+  void Update(const TExtKeywordList& keywords, const TSysCharSet& delimiters);
   // Whether the list qualifies.
   bool usable() const { return fUsable; }
   // The entries standing for the word of length units at word.
@@ -40,7 +42,7 @@ class TWholeWordKeys {
       const TSlot& s = fSlots[slot];
       if (s.length == 0) return {};
       if (s.length == static_cast<uint32_t>(length) && equal(s, word))
-        return {{fEntries.data() + s.whole, s.longer - s.whole}, {fEntries.data() + s.longer, s.end - s.longer}};
+        return {s.whole, {fEntries.data() + s.longer, s.end - s.longer}};
     }
   }
 
@@ -48,8 +50,8 @@ class TWholeWordKeys {
   struct TSlot {
     uint32_t text = 0;  // of the word in fWords
     uint32_t length = 0;  // 0: free
-    uint32_t whole = 0;  // its entries in fEntries: [whole, longer) and [longer, end)
-    uint32_t longer = 0;
+    int32_t whole = -1;
+    uint32_t longer = 0;  // the longer entries in fEntries: [longer, end)
     uint32_t end = 0;
   };
   static uint32_t hashOf(const char16_t* word, int32_t length) {
@@ -59,6 +61,7 @@ class TWholeWordKeys {
   void build(const TKeywordList& keywords, const TSysCharSet& delimiters);
 
   uint64_t fIndexStamp = 0;  // of the index built from
+  uint64_t fRulesVersion = 0;
   TSysCharSet fDelimiters;
   bool fUsable = false;
   int32_t fLongestWord = 0;

@@ -38,7 +38,8 @@ struct CPPWordPass : test::RehighlightFixture {
 };
 
 // Words against sections, at paragraph and text ends, numbers of each form, keywords of two
-// words; then with a sub-highlighter, which takes both controls to the general passes.
+// words; then with a sub-highlighter, which takes both controls to the general passes, and
+// with a keyword of a scope of its own.
 TEST_F(CPPWordPass, KeywordsAndNumbersAreThoseOfTheGeneralPasses) {
   const UnicodeString text =
       u"int main(void) { return 0x1F + 12 + $FF + 0X1 + 1.5; }\r\n"
@@ -64,6 +65,13 @@ TEST_F(CPPWordPass, KeywordsAndNumbersAreThoseOfTheGeneralPasses) {
   expectSameRuns(text);
   walked.setSubHighlighter(nullptr);
   general.setSubHighlighter(nullptr);
+  // "if" in comments only (their context is 3): the walk must not pass over it there.
+  for (TCPPHighlighter* h : {&walked, &general}) {
+    TExtKeywordList& keywords = h->getKeywords();
+    for (int k = 0; k < keywords.GetCount(); ++k)
+      if (keywords.getKeywords(k) == u"if") keywords.setScope(k, 3);
+  }
+  expectSameRuns(text);
 }
 
 TEST_F(CPPWordPass, RealHeadersGetTheRunsOfTheGeneralPasses) {
