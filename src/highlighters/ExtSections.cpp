@@ -106,7 +106,7 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
   }
   const char16_t* upper = startKeys.upper.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
   auto next = static_cast<size_t>(FirstRunAtOrAfter(par, windowStart + 1));
-  const DynInfoRec* r = next > 0 ? &runs[next - 1] : GetStartDynAttrib(par);
+  DynInfoRec r = next > 0 ? runs.Get(next - 1) : *GetStartDynAttrib(par);  // a copy: a veto may change the runs
   // Whether an entry may open where a run of that context and priority is in force (active:
   // an attribute run).
   const auto applies = [](const StartStopInfo& entry, int32_t context, int32_t priority, bool active) {
@@ -117,12 +117,11 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
   for (int32_t p = windowStart; p <= last; ++p) {
     p = candidateFrom(upper, p);
     if (p > last) break;
-    while (next < runs.size() && runs.Offset(next) <= p) r = &runs[next++];
-    const int32_t level = DynToLevel(*r);
-    const int32_t context = DynToContext(*r);
-    const int32_t priority = runPriority(*r, ssBase);
-    const bool active = isDynActive(*r);
-    const int16_t key = level >= 0 ? r->KeyIndex[level] : 0;  // r may go with a veto's changes
+    while (next < runs.size() && runs.Offset(next) <= p) r = runs.Get(next++);
+    const int32_t level = DynToLevel(r);
+    const int32_t context = DynToContext(r);
+    const int32_t priority = runPriority(r, ssBase);
+    const bool active = isDynActive(r);
     if (level >= kMaxDynLevel || std::none_of(startKeys.entries.begin(), startKeys.entries.end(),
                                               [&](const TStartKeys::TEntry& candidate) {
                                                 return applies(*candidate.info, context, priority, active);
@@ -150,7 +149,7 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
         if (!accept) continue;
       }
       // The stop key of an open section of this entry that ends with its start key.
-      if (level >= 0 && key == SectionKeyIndex(ssBase + e) && sameKeys(entry)) break;
+      if (level >= 0 && r.KeyIndex[level] == SectionKeyIndex(ssBase + e) && sameKeys(entry)) break;
       OpenSectionAt(host.getStore(), nav1, nav2, p, end, [&](const DynInfoRec& enclosing, int32_t newLevel) {
         return openingRecord(entry, ssBase + e, enclosing, newLevel);
       });
