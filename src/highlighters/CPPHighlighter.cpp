@@ -50,9 +50,9 @@ void TCPPHighlighter::setUpNumbers() {
 }
 
 void TCPPHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) {
-  if (wordsAtOnceApply()) {
+  if (wordPassApplies()) {
     IzmHighlightHost* host = hostOf(start);
-    if (host == nullptr || applyWordsAtOnce(*host, start, stop, keywordBase)) return;
+    if (host == nullptr || applyWordPass(*host, start, stop, keywordBase)) return;
   }
   TCustomExtHighlighter::ApplyKeywordsList(start, stop, keywordBase);
   if (IzmHighlightHost* host = hostOf(start)) fNumHilit->ApplyNumbers(*host, start, stop, keywordBase);

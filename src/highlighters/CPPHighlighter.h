@@ -81,12 +81,12 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   void addSections();
   void setUpCategories();
   void setUpNumbers();
-  // Whether keywords and numbers may be found in one walk (applyWordsAtOnce): no veto, no
+  // Whether keywords and numbers may be found in one walk (applyWordPass): no veto, no
   // sub-highlighter, whole-word keywords, the number highlighter as set up here.
-  bool wordsAtOnceApply();
+  bool wordPassApplies();
   // Both passes in start's paragraph at once; false, having changed nothing, when a run there
   // or a match needs the general passes.
-  bool applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase);
+  bool applyWordPass(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase);
   // The number highlighter's OnQueryHilit: numbers only outside every run with a context.
   static void NumbersOutsideContexts(TObject* sender, int16_t scope, bool& doHilit);
   // The veto handlers.

@@ -30,49 +30,16 @@ struct TWordRun {
 };
 constexpr int32_t kNumber = -1;
 
-}  // namespace
-
-void TCPPHighlighter::NumbersOutsideContexts(TObject*, int16_t scope, bool& doHilit) { doHilit = scope == 0; }
-
-bool TCPPHighlighter::wordsAtOnceApply() {
-  if (!getActive() || getKeywords().GetCount() == 0 || OnKeyword || getSubHighlighter() != nullptr) return false;
-  const TQueryHilitFunction* query = fNumHilit->OnQueryHilit.target<TQueryHilitFunction>();
-  if (query == nullptr || *query != &NumbersOutsideContexts || !(fNumHilit->getDelimiters() == getDelimiters()))
-    return false;
-  fWholeWords.Update(getKeywords(), getDelimiters());
-  return fWholeWords.usable();
-}
-
-bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
-                                       int32_t keywordBase) {
-  const int32_t parNb = start.getParNumber();
-  ParInfo* par = start.getPar();
-  const int32_t length = GetParLength(par);
-  // Whole paragraphs only: their walk costs what an edit inside a long one must not.
-  if (start.getParOffset() != 0 || stop.getParNumber() != parNb || stop.getParOffset() < length) return false;
-  TParagraphsList& list = host.getStore();
-  const char16_t* text = par->ParText;
-  const TDynInfoArray& runs = GetDynArray(par);
-  const DynInfoRec& startRecord = *GetStartDynAttrib(par);
-
-  // Every record must be plain text (taking keywords and numbers as they stand) or shield its
-  // text from both; keyword and number runs left from before take the general passes.
-  int32_t ssBase = -1;  // found when a section is met
-  const auto fits = [&](const DynInfoRec& r) {
-    if (!isDynActive(r)) return r.StartKlen == 0;
-    const int32_t level = DynToLevel(r);
-    if (level >= 0 && level <= kMaxDynLevel && r.KeyIndex[level] >= 0) return false;
-    if (ssBase < 0) ssBase = sectionBaseIn(host, keywordBase);
-    const bool keywordsApply = level < kMaxDynLevel && (r.Context == 0 || runPriority(r, ssBase) < 0);
-    const int16_t numberScope = r.Level == -1 ? int16_t{-32768} : static_cast<int16_t>(r.Context);
-    return !keywordsApply && numberScope != 0;
-  };
-  // The runs' offsets, and the stretches of plain text between them.
-  static thread_local std::vector<int32_t> offsets;  // reused, like the other buffers here
-  static thread_local std::vector<std::pair<int32_t, int32_t>> plain;
+// The offsets of the paragraph's runs and the stretches [from, to) of plain text (inactive
+// records) between them; false when a record does not fit.
+template <typename Fits>
+bool plainStretches(const ParInfo* par, const Fits& fits, std::vector<int32_t>& offsets,
+                    std::vector<std::pair<int32_t, int32_t>>& plain) {
   offsets.clear();
   plain.clear();
+  const DynInfoRec& startRecord = *GetStartDynAttrib(par);
   if (!fits(startRecord)) return false;
+  const TDynInfoArray& runs = GetDynArray(par);
   int32_t plainFrom = isDynActive(startRecord) ? -1 : 0;
   for (size_t i = 0; i < runs.size(); ++i) {
     const DynInfoRec& r = runs[i];
@@ -86,12 +53,80 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
       plainFrom = offset;
     }
   }
+  const int32_t length = GetParLength(par);
   if (plainFrom >= 0 && plainFrom < length) plain.emplace_back(plainFrom, length);
-  if (plain.empty()) return true;  // nothing to find
-  // The index of the first run beginning after offset; whether a run begins in [from, to].
-  const auto runsUpTo = [&](int32_t offset) {
-    return static_cast<size_t>(std::upper_bound(offsets.begin(), offsets.end(), offset) - offsets.begin());
+  return true;
+}
+
+// Sets the runs of words (in text order, none touching another, each inside plain text with no
+// run beginning in it or at its end) in one splice of the paragraph's runs, whose offsets are
+// given: each word's run, runOf(word, the record enclosing it), then that record again.
+template <typename RunOf>
+void spliceWordRuns(TParagraphsList& list, int32_t parNb, const std::vector<TWordRun>& words,
+                    const std::vector<int32_t>& offsets, const RunOf& runOf) {
+  ParInfo* par = list.par(parNb);
+  const TDynInfoArray& runs = GetDynArray(par);
+  const int32_t parStart = list.getStartOffset(parNb);
+  const auto firstRun = std::lower_bound(offsets.begin(), offsets.end(), words.front().offset);
+  const auto first = static_cast<size_t>(firstRun - offsets.begin());
+  size_t next = first;
+  static thread_local std::vector<DynInfoRec> replacement;  // reused
+  replacement.clear();
+  for (const TWordRun& word : words) {
+    while (next < runs.size() && offsets[next] < word.offset) replacement.push_back(runs.Get(next++));
+    const DynInfoRec& enclosing = next > 0 ? runs[next - 1] : *GetStartDynAttrib(par);
+    replacement.push_back(PreparedRun(runOf(word, enclosing), enclosing, true));
+    replacement.back().DynOffset = word.offset;
+    if (parStart + word.end < list.fTextLen) {
+      replacement.push_back(enclosing);
+      replacement.back().DynOffset = word.end;
+    }
+  }
+  DynRunsToChange(par).Replace(first, next, replacement);
+  NoteRunChange(par, words.front().offset, words.back().end);
+  par->ParState.exclude(zmpFormatted);
+}
+
+}  // namespace
+
+void TCPPHighlighter::NumbersOutsideContexts(TObject*, int16_t scope, bool& doHilit) { doHilit = scope == 0; }
+
+bool TCPPHighlighter::wordPassApplies() {
+  if (!getActive() || getKeywords().GetCount() == 0 || OnKeyword || getSubHighlighter() != nullptr) return false;
+  const TQueryHilitFunction* query = fNumHilit->OnQueryHilit.target<TQueryHilitFunction>();
+  if (query == nullptr || *query != &NumbersOutsideContexts || !(fNumHilit->getDelimiters() == getDelimiters()))
+    return false;
+  fWholeWords.Update(getKeywords(), getDelimiters());
+  return fWholeWords.usable();
+}
+
+bool TCPPHighlighter::applyWordPass(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
+                                    int32_t keywordBase) {
+  const int32_t parNb = start.getParNumber();
+  ParInfo* par = start.getPar();
+  const int32_t length = GetParLength(par);
+  // Whole paragraphs only: their walk costs what an edit inside a long one must not.
+  if (start.getParOffset() != 0 || stop.getParNumber() != parNb || stop.getParOffset() < length) return false;
+  TParagraphsList& list = host.getStore();
+  const char16_t* text = par->ParText;
+
+  // Every record must be plain text (taking keywords and numbers as they stand) or shield its
+  // text from both; keyword and number runs left from before take the general passes.
+  int32_t ssBase = -1;  // found when a section is met
+  const auto fits = [&](const DynInfoRec& r) {
+    if (!isDynActive(r)) return r.StartKlen == 0;
+    const int32_t level = DynToLevel(r);
+    if (level >= 0 && level <= kMaxDynLevel && r.KeyIndex[level] >= 0) return false;
+    if (ssBase < 0) ssBase = sectionBaseIn(host, keywordBase);
+    const bool keywordsApply = level < kMaxDynLevel && (r.Context == 0 || runPriority(r, ssBase) < 0);
+    const int16_t numberScope = r.Level == -1 ? int16_t{-32768} : static_cast<int16_t>(r.Context);
+    return !keywordsApply && numberScope != 0;
   };
+  static thread_local std::vector<int32_t> offsets;  // reused, like the other buffers here
+  static thread_local std::vector<std::pair<int32_t, int32_t>> plain;
+  if (!plainStretches(par, fits, offsets, plain)) return false;
+  if (plain.empty()) return true;  // nothing to find
+  // Whether a run begins in [from, to].
   const auto runIn = [&](int32_t from, int32_t to) {
     const auto it = std::lower_bound(offsets.begin(), offsets.end(), from);
     return it != offsets.end() && *it <= to;
@@ -120,7 +155,7 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
   static thread_local std::vector<TWordRun> found;  // in text order
   found.clear();
   bool anyNumber = false;
-  if (runs.empty()) {
+  if (offsets.empty()) {
     // All plain: every word is a keyword, a number or neither.
     for (int32_t p = breaks.nextWord(0); p < length; p = breaks.nextWord(p)) {
       const int32_t end = breaks.wordEnd(p);
@@ -163,36 +198,16 @@ bool TCPPHighlighter::applyWordsAtOnce(IzmHighlightHost& host, TZorvaNavigator& 
   }
   if (found.empty()) return true;
 
-  // One splice: each run inside the plain record in force, which resumes after it.
+  const auto runOf = [&](const TWordRun& word, const DynInfoRec& enclosing) {
+    if (word.entry == kNumber) return fNumHilit->NumberRun(enclosing, keywordBase, word.end - word.offset);
+    DynInfoRec run = LevelledRun(keywords.getKeyEntry(word.entry).BasicPart,
+                                 static_cast<int16_t>(keywordBase + word.entry), enclosing, 0);
+    run.StartKlen = run.StopKLen = static_cast<uint16_t>(word.end - word.offset);
+    return run;
+  };
+  spliceWordRuns(list, parNb, found, offsets, runOf);
   const int32_t parStart = list.getStartOffset(parNb);
-  const size_t first = runsUpTo(found.front().offset);
-  size_t next = first;
-  static thread_local std::vector<DynInfoRec> replacement;  // reused
-  replacement.clear();
-  for (const TWordRun& word : found) {
-    while (next < runs.size() && offsets[next] < word.offset) replacement.push_back(runs.Get(next++));
-    const DynInfoRec& enclosing = next > 0 ? runs[next - 1] : startRecord;
-    DynInfoRec run;
-    if (word.entry == kNumber) {
-      run = fNumHilit->NumberRun(enclosing, keywordBase, word.end - word.offset);
-    } else {
-      run = LevelledRun(keywords.getKeyEntry(word.entry).BasicPart, static_cast<int16_t>(keywordBase + word.entry),
-                        enclosing, 0);
-      run.StartKlen = run.StopKLen = static_cast<uint16_t>(word.end - word.offset);
-    }
-    replacement.push_back(PreparedRun(run, enclosing, true));
-    replacement.back().DynOffset = word.offset;
-    if (parStart + word.end < list.fTextLen) {
-      replacement.push_back(enclosing);
-      replacement.back().DynOffset = word.end;
-    }
-  }
-  const int32_t firstOffset = found.front().offset;
-  const int32_t lastEnd = found.back().end;
-  DynRunsToChange(par).Replace(first, next, replacement);
-  NoteRunChange(par, firstOffset, lastEnd);
-  par->ParState.exclude(zmpFormatted);
-  InvalidateNavs(host.getNavigators(), parStart + (anyNumber ? 0 : firstOffset), parNb);
+  InvalidateNavs(host.getNavigators(), parStart + (anyNumber ? 0 : found.front().offset), parNb);
   return true;
 }
 
