@@ -82,7 +82,8 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   void setUpCategories();
   void setUpNumbers();
   // Whether keywords and numbers may be found in one walk (applyWordPass): no veto, no
-  // sub-highlighter, whole-word keywords, the number highlighter as set up here.
+  // sub-highlighter, whole-word keywords for plain text only (TWholeWordKeys), the number
+  // highlighter as set up here.
   bool wordPassApplies();
   // Both passes in start's paragraph at once; false, having changed nothing, when a run there
   // or a match needs the general passes.

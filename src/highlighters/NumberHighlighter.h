@@ -51,7 +51,6 @@ class TNumberHighlighter : public TCustomExtHighlighter {
   DynInfoRec NumberRun(const DynInfoRec& enclosing, int32_t keywordBase, int32_t length) const;
 
  private:
-
   bool fCTypeHex = false;
 };
 
