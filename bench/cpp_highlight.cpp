@@ -1,15 +1,18 @@
 // The C++ highlighter: 10 MiB of this machine's headers (the benchmarks' headers document)
-// highlighted from scratch, with the run memory it leaves per
-// character; a keystroke inside a 5 MB line of C++.
+// highlighted from scratch, with the run memory it leaves per character and a digest of the
+// runs (the label: equal digests, equal runs); a keystroke inside a 5 MB line of C++.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "BenchSupport.h"
 #include "HighlightedMemo.h"
 #include "highlighters/CPPHighlighter.h"
+#include "text_model/DynRecords.h"
+#include "text_model/ParagraphsList.h"
 
 namespace zorva::bench {
 namespace {
@@ -31,6 +34,38 @@ struct TCppMemo {
   ~TCppMemo() { h.memo.setHighlighter(nullptr); }
 };
 
+// FNV-1a over every paragraph's start record (or that it is the default) and its runs, each
+// field with the run's offset.
+uint64_t RunsDigest(const TParagraphsList& list) {
+  uint64_t digest = 0xCBF29CE484222325u;
+  const auto add = [&](int64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) digest = (digest ^ static_cast<uint8_t>(v)) * 0x100000001B3u;
+  };
+  const auto addRun = [&](const DynInfoRec& r, int32_t offset) {
+    for (const int64_t v : {int64_t{offset}, int64_t{r.DynStyle}, int64_t{r.Level}, int64_t{r.CollpsLevel},
+                            int64_t{r.CollpsState}, int64_t{r.Backgnd}, int64_t{r.Foregnd}, int64_t{r.Context},
+                            int64_t{r.Cursor}, int64_t{r.StartKlen}, int64_t{r.StopKLen}})
+      add(v);
+    for (const int16_t k : r.KeyIndex) add(k);
+  };
+  for (int32_t p = 0; p < list.getCount(); ++p) {
+    const ParInfo* par = list.par(p);
+    const DynInfoRec* start = GetStartDynAttrib(par);
+    if (start == DefaultDynInfo()) add(-1);
+    else addRun(*start, 0);
+    const TDynInfoArray& runs = GetDynArray(par);
+    add(static_cast<int64_t>(runs.size()));
+    for (size_t i = 0; i < runs.size(); ++i) addRun(runs.Get(i), runs.Offset(i));
+  }
+  return digest;
+}
+
+int64_t RunCount(const TParagraphsList& list) {
+  int64_t n = 0;
+  for (int32_t p = 0; p < list.getCount(); ++p) n += GetDynCount(list.par(p));
+  return n;
+}
+
 void BM_CppHighlight10MiBOfHeaders(benchmark::State& state) {
   TCppMemo m;
   const UnicodeString text = CppHeadersText(int64_t{10} << 20);
@@ -42,6 +77,11 @@ void BM_CppHighlight10MiBOfHeaders(benchmark::State& state) {
     m.h.memo.DoDynParse(0, m.h.memo.getParagraphCount() - 1, false);
     best = std::min(best, seconds(start));
   }
+  char label[64];
+  std::snprintf(label, sizeof label, "runs %016llx",
+                static_cast<unsigned long long>(RunsDigest(m.h.memo.getIParList())));
+  state.SetLabel(label);
+  state.counters["runs"] = static_cast<double>(RunCount(m.h.memo.getIParList()));
   // What the runs cost: a control holding the text highlighted against one holding it plain.
   const int64_t base = HeapInUse();
   int64_t plain = 0;

@@ -46,11 +46,14 @@ void TCPPHighlighter::setUpNumbers() {
   fNumHilit->setDelimiters(CPPDelimiters());
   fNumHilit->setForeground(255);
   fNumHilit->setContextNum(kNumberContext);
-  // Numbers only outside every run with a context.
-  fNumHilit->OnQueryHilit = [](TObject*, int16_t scope, bool& doHilit) { doHilit = scope == 0; };
+  fNumHilit->OnQueryHilit = NumbersOutsideContexts;
 }
 
 void TCPPHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) {
+  if (wordPassApplies()) {
+    IzmHighlightHost* host = hostOf(start);
+    if (host == nullptr || applyWordPass(*host, start, stop, keywordBase)) return;
+  }
   TCustomExtHighlighter::ApplyKeywordsList(start, stop, keywordBase);
   if (IzmHighlightHost* host = hostOf(start)) fNumHilit->ApplyNumbers(*host, start, stop, keywordBase);
 }

@@ -10,6 +10,7 @@
 #include "highlighters/ExtHighlighter.h"
 #include "highlighters/HighlightInfo.h"
 #include "highlighters/NumberHighlighter.h"
+#include "highlighters/WholeWordKeys.h"
 
 namespace zorva {
 
@@ -80,6 +81,15 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   void addSections();
   void setUpCategories();
   void setUpNumbers();
+  // Whether keywords and numbers may be found in one walk (applyWordPass): no veto, no
+  // sub-highlighter, whole-word keywords for plain text only (TWholeWordKeys), the number
+  // highlighter as set up here.
+  bool wordPassApplies();
+  // Both passes in start's paragraph at once; false, having changed nothing, when a run there
+  // or a match needs the general passes.
+  bool applyWordPass(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase);
+  // The number highlighter's OnQueryHilit: numbers only outside every run with a context.
+  static void NumbersOutsideContexts(TObject* sender, int16_t scope, bool& doHilit);
   // The veto handlers.
   void GetStartConfirmation(TZorvaNavigator* startKey, int kIndex, bool& accept);
   void GetStopConfirmation(TZorvaNavigator* stopKey, int kIndex, bool& accept);
@@ -105,6 +115,7 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   std::unique_ptr<TNumberHighlighter> fNumHilit;
   // Keywords set from "ModFormats" and not yet seen by Loaded.
   std::vector<bool> fModFormatted;
+  TWholeWordKeys fWholeWords;
 };
 
 }  // namespace zorva

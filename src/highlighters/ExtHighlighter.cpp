@@ -17,7 +17,8 @@ TCustomExtHighlighter::TCustomExtHighlighter(TComponent* owner)
     : TZorvaHighlighter(owner),
       fKeywords(std::make_unique<TExtKeywordList>()),
       fStartStopKeys(std::make_unique<TExtStartStopList>()),
-      fDelimiters{9, ' ', ',', '.', ';'} {}
+      fDelimiters{9, ' ', ',', '.', ';'},
+      fDelimiterTable(TWordBreaks::TableOf(fDelimiters)) {}
 
 TCustomExtHighlighter::~TCustomExtHighlighter() {
   // Partners told while this one is still whole.
@@ -40,6 +41,7 @@ void TCustomExtHighlighter::setSeparators(const UnicodeString& value) {
 void TCustomExtHighlighter::setDelimiters(const TSysCharSet& value) {
   if (value == fDelimiters) return;
   fDelimiters = value;
+  fDelimiterTable = TWordBreaks::TableOf(value);
   fStartStopKeys->setDelChecked(false);
   designChanged();
 }

@@ -10,6 +10,7 @@
 
 #include "highlighters/ExtLists.h"
 #include "highlighting/Highlighter.h"
+#include "highlighting/WordBreaks.h"
 #include "platform/core/Set.h"
 
 namespace zorva {
@@ -95,6 +96,8 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
 
   // Whether c (above 254 taken as 255) is a delimiter of this highlighter.
   bool isDelimiter(char16_t c) const { return fDelimiters.contains(c >= 255 ? 255 : static_cast<unsigned char>(c)); }
+  // The delimiter set as a table for word breaks.
+  const TWordBreaks::TTable& delimiterTable() const { return fDelimiterTable; }
   // The control a navigator of it belongs to (null for none), remembered while it uses this
   // highlighter: the lookup is asked for at every step of parsing.
   IzmHighlightHost* hostOf(const TZorvaNavigator& nav);
@@ -126,6 +129,7 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   std::unique_ptr<const TStartKeys> fStartKeys;
   uint32_t fStartKeysVersion = 0;  // of the list when fStartKeys was built
   TSysCharSet fDelimiters;
+  TWordBreaks::TTable fDelimiterTable;
   TZorvaHighlighter* fSubHighlighter = nullptr;
   const void* fLastMemo = nullptr;  // hostOf's last answer, for this navigator control
   IzmHighlightHost* fLastHost = nullptr;

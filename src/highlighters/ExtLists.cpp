@@ -38,8 +38,8 @@ int TExtKeywordList::AddExtKeyWord(const UnicodeString& keyWord, TWordOptions op
                                    int16_t contextNumber, int16_t scope, int16_t priority, int16_t cursor,
                                    TColor backgnd, TColor foregnd) {
   const int index = AddKeyWord(keyWord, options, style, contextNumber, cursor, backgnd, foregnd);
-  keyEntry(index).Scope = scope;
-  keyEntry(index).Priority = priority;
+  setScope(index, scope);
+  setPriority(index, priority);
   return index;
 }
 

@@ -15,9 +15,17 @@ class TExtKeywordList : public TKeywordList {
 
   int32_t getScope(int index) const { return getKeyEntry(index).Scope; }
   int32_t getPriority(int index) const { return getKeyEntry(index).Priority; }
-  // Nothing is refreshed.
-  void setScope(int index, int32_t value) { keyEntry(index).Scope = value; }
-  void setPriority(int index, int32_t value) { keyEntry(index).Priority = value; }
+  // Nothing is refreshed; the rules version changes.
+  void setScope(int index, int32_t value) {
+    keyEntry(index).Scope = value;
+    ++fRulesVersion;
+  }
+  void setPriority(int index, int32_t value) {
+    keyEntry(index).Priority = value;
+    ++fRulesVersion;
+  }
+  // Changes whenever a scope or priority is set (other changes rebuild the index).
+  uint64_t getRulesVersion() const { return fRulesVersion; }
 
   // AddKeyWord, then Scope and Priority.
   int AddExtKeyWord(const UnicodeString& keyWord, TWordOptions options, TFontStyles style, int16_t contextNumber,
@@ -25,6 +33,9 @@ class TExtKeywordList : public TKeywordList {
   // The base line form; when text follows the sixth number, two more: scope and priority
   // (else both 0). Context, scope and priority are cut to 16 bits.
   void LoadFromIniStrings(const TStrings* iniStrings) override;
+
+ private:
+  uint64_t fRulesVersion = 0;
 };
 
 class TExtStartStopList : public TStartStopKeyList {

@@ -75,9 +75,8 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
                                          int32_t ssBase) {
   TExtStartStopList& keys = *fStartStopKeys;
   if (!keys.getDelChecked()) keys.CheckDelimiters(fDelimiters);
-  const int32_t parNb = nav1.getParNumber();
-  TParText text(host, parNb, fDelimiters);
-  const int32_t length = text.length();
+  ParInfo* par = nav1.getPar();
+  const int32_t length = GetParLength(par);
   const int32_t n1 = nav1.getParOffset();
   const int32_t n2 = spanEnd(nav1, nav2, length);
   const TStartKeys& startKeys = this->startKeys();
@@ -85,7 +84,17 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
   const int32_t windowStart = n1 - std::min(n1, reach);
   const int32_t windowEnd = n2 + std::min(reach, length - n2);
   if (windowEnd <= windowStart) return false;
-  ParInfo* par = text.par();
+  const int32_t last = std::min(n2, length - 1);
+  const char16_t* plain = par->ParText + windowStart;  // both from the window start
+  // The first place a key may begin, looked for before anything else is set up.
+  const auto candidateFrom = [&](const char16_t* upper, int32_t p) {
+    return windowStart + static_cast<int32_t>(FindUnitOfEither(plain, startKeys.plain, upper, startKeys.upper,
+                                                               static_cast<size_t>(p - windowStart),
+                                                               static_cast<size_t>(last + 1 - windowStart)));
+  };
+  if (startKeys.upper.empty() && candidateFrom(plain, windowStart) > last) return false;
+  const int32_t parNb = nav1.getParNumber();
+  TParText text(host, parNb, fDelimiters);
   const TDynInfoArray& runs = GetDynArray(par);
   // The start key of the section in force is not found again: the last run before nav1, when
   // it opened a level.
@@ -95,29 +104,38 @@ bool TCustomExtHighlighter::findOwnStart(IzmHighlightHost& host, TZorvaNavigator
     const DynInfoRec& previous = k > 0 ? runs[k - 1] : *GetStartDynAttrib(par);
     if (DynToLevel(runs[k]) >= DynToLevel(previous)) notAtOrBefore = runs.Offset(k);
   }
-  const char16_t* plain = par->ParText + windowStart;  // both from the window start
   const char16_t* upper = startKeys.upper.empty() ? plain : text.units(windowStart, false, windowStart, windowEnd);
   auto next = static_cast<size_t>(FirstRunAtOrAfter(par, windowStart + 1));
-  DynInfoRec r = next > 0 ? runs.Get(next - 1) : *GetStartDynAttrib(par);
-  const int32_t last = std::min(n2, length - 1);
+  DynInfoRec r = next > 0 ? runs.Get(next - 1) : *GetStartDynAttrib(par);  // a copy: a veto may change the runs
+  // Whether an entry may open where a run of that context and priority is in force (active:
+  // an attribute run).
+  const auto applies = [](const StartStopInfo& entry, int32_t context, int32_t priority, bool active) {
+    return entry.Priority == kPriorityEverywhere || (entry.Scope == 0 && priority < entry.Priority) ||
+           (entry.Scope == context && !(entry.Scope == 0 && active));
+  };
   std::optional<TScratchNavigator> keyStart;  // for OnStart, borrowed at its first call
   for (int32_t p = windowStart; p <= last; ++p) {
-    p = windowStart + static_cast<int32_t>(FindUnitOfEither(plain, startKeys.plain, upper, startKeys.upper,
-                                                            static_cast<size_t>(p - windowStart),
-                                                            static_cast<size_t>(last + 1 - windowStart)));
+    p = candidateFrom(upper, p);
     if (p > last) break;
     while (next < runs.size() && runs.Offset(next) <= p) r = runs.Get(next++);
     const int32_t level = DynToLevel(r);
-    if (level >= kMaxDynLevel) continue;  // no piece above the deepest level
     const int32_t context = DynToContext(r);
     const int32_t priority = runPriority(r, ssBase);
+    const bool active = isDynActive(r);
+    if (level >= kMaxDynLevel || std::none_of(startKeys.entries.begin(), startKeys.entries.end(),
+                                              [&](const TStartKeys::TEntry& candidate) {
+                                                return applies(*candidate.info, context, priority, active);
+                                              })) {
+      // Nothing opens before the next run.
+      if (next >= runs.size()) break;
+      p = runs.Offset(next) - 1;
+      continue;
+    }
     if (context != 0 && p <= notAtOrBefore) continue;
     for (const TStartKeys::TEntry& candidate : startKeys.entries) {
       const StartStopInfo& entry = *candidate.info;
       const int32_t e = candidate.index;
-      const bool applies = entry.Priority == kPriorityEverywhere || (entry.Scope == 0 && priority < entry.Priority) ||
-                           (entry.Scope == context && !(entry.Scope == 0 && isDynActive(r)));
-      if (!applies) continue;
+      if (!applies(entry, context, priority, active)) continue;
       const int32_t end = p + entry.StartLen;
       if (end + (entry.StartRightCheck ? 1 : 0) <= n1) continue;
       if (!text.keyAt(p, entry.StartKey, candidate.asItStands, windowStart, windowEnd)) continue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "highlighters/HighlighterProperties.h"
+#include "highlighters/NumberWords.h"
 #include "highlighting/HighlightHost.h"
 #include "platform/core/Filer.h"
 #include "highlighting/HighlightRuns.h"
@@ -69,7 +70,7 @@ bool TNumberHighlighter::OkContext(const DynInfoRec& r) {
   return ok;
 }
 
-bool TNumberHighlighter::isNumber(const char16_t* word, int32_t length) const {
+bool TNumberHighlighter::IsNumber(const char16_t* word, int32_t length) const {
   const char16_t* end = word + length;
   if (word[0] == u'$') return std::all_of(word + 1, end, isHexDigit);
   if (fCTypeHex && length >= 2 && word[0] == u'0' && word[1] == u'x') return std::all_of(word + 2, end, isHexDigit);
@@ -80,75 +81,52 @@ void TNumberHighlighter::ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigat
   if (IzmHighlightHost* host = hostOf(start)) ApplyNumbers(*host, start, stop, keywordBase);
 }
 
+DynInfoRec TNumberHighlighter::NumberRun(const DynInfoRec& enclosing, int32_t keywordBase, int32_t length) const {
+  const int32_t level = DynToLevel(enclosing);
+  uint8_t style = getStyle().bits();
+  if (getAltFont()) style |= 0x20;
+  DynInfoRec run = enclosing;
+  run.DynStyle = static_cast<uint8_t>(style | kDynActive | kDynContentDependent);
+  run.Level = static_cast<int8_t>(level + 1);
+  run.CollpsState = 0;
+  run.Backgnd = getBackgnd();
+  run.Foregnd = getForegnd();
+  run.Context = getContext();
+  run.Cursor = 0;
+  run.KeyIndex[level + 1] = static_cast<int16_t>(keywordBase);
+  run.StartKlen = run.StopKLen = static_cast<uint16_t>(length);
+  return run;
+}
+
 void TNumberHighlighter::ApplyNumbers(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop,
                                       int32_t keywordBase) {
   TParagraphsList& list = host.getStore();
   const int32_t parNb = start.getParNumber();
   ParInfo* par = start.getPar();
   const char16_t* text = par->ParText;
-  const int32_t length = GetParLength(par);
-  int32_t from = std::max(0, std::min(start.getParOffset(), length) - 1);
+  int32_t from = std::max(0, std::min(start.getParOffset(), GetParLength(par)) - 1);
   while (from > 0 && !isDelimiter(text[from - 1])) --from;
-  const int32_t to = stop.getParNumber() == parNb ? std::min(stop.getParOffset() + 1, length) : length;
+  const int32_t to = stop.getParNumber() == parNb ? std::min(stop.getParOffset() + 1, GetParLength(par))
+                                                  : GetParLength(par);
   // The numbers found, as (start, end).
   static thread_local std::vector<std::pair<int32_t, int32_t>> numbers;  // reused: no allocation per call
   numbers.clear();
-  const TDynInfoArray& runs = GetDynArray(par);
-  auto next = static_cast<size_t>(FirstRunAtOrAfter(par, from + 1));
-  const auto boundary = [&] { return next < runs.size() ? runs.Offset(next) : length; };
-  bool accepted = OkContext(next > 0 ? runs[next - 1] : *GetStartDynAttrib(par));
-  const auto enter = [&](int32_t p) {
-    bool moved = false;
-    while (next < runs.size() && runs.Offset(next) <= p) {
-      ++next;
-      moved = true;
-    }
-    if (moved) accepted = OkContext(runs[next - 1]);
-  };
-  for (int32_t p = from; p < to;) {
-    enter(p);
-    if (isDelimiter(text[p])) {
-      ++p;
-      continue;
-    }
-    if (!accepted) {
-      // The rejected text up to the next boundary, then the rest of a word the boundary cuts
-      // and the delimiters after it.
-      p = std::min(boundary(), length);
-      if (p > 0 && !isDelimiter(text[p - 1])) {
-        while (p < length && !isDelimiter(text[p])) ++p;
-        while (p < length && isDelimiter(text[p])) ++p;
-      }
-      continue;
-    }
-    int32_t end = p;
-    while (end < length && !isDelimiter(text[end])) ++end;
-    if (end <= boundary() && isNumber(text + p, end - p)) numbers.emplace_back(p, end);
-    p = end;
-  }
+  ForEachNumberWord(
+      par, from, to, [this](const DynInfoRec& r) { return OkContext(r); },
+      TUnitBreaks(text, GetParLength(par), getDelimiters()),
+      [&](int32_t p, int32_t end) {
+        if (IsNumber(text + p, end - p)) numbers.emplace_back(p, end);
+      });
   if (numbers.empty()) return;
   const TScratchNavigator first(start.getMemo());
   const TScratchNavigator last(start.getMemo());
-  uint8_t style = getStyle().bits();
-  if (getAltFont()) style |= 0x20;
   for (const auto& [p, end] : numbers) {
     first->moveTo(parNb, p);
     first->RightOfDyn();
     const DynInfoRec enclosing = first->getDynAttr();
-    const int32_t level = DynToLevel(enclosing);
-    if (level >= kMaxDynLevel) continue;
-    DynInfoRec run = enclosing;
-    run.DynStyle = static_cast<uint8_t>(style | kDynActive | kDynContentDependent);
-    run.Level = static_cast<int8_t>(level + 1);
-    run.CollpsState = 0;
-    run.Backgnd = getBackgnd();
-    run.Foregnd = getForegnd();
-    run.Context = getContext();
-    run.Cursor = 0;
-    run.KeyIndex[level + 1] = static_cast<int16_t>(keywordBase);
-    run.StartKlen = run.StopKLen = static_cast<uint16_t>(end - p);
+    if (DynToLevel(enclosing) >= kMaxDynLevel) continue;
     last->moveTo(parNb, end);
-    SetDynStyleP(list, *first, *last, run, true, false);
+    SetDynStyleP(list, *first, *last, NumberRun(enclosing, keywordBase, end - p), true, false);
   }
   InvalidateNavs(host.getNavigators(), list.getStartOffset(parNb), parNb);
 }

@@ -44,9 +44,13 @@ class TNumberHighlighter : public TCustomExtHighlighter {
   // Priority is above 0; OnQueryHilit has the last word.
   bool OkContext(const DynInfoRec& r);
 
- private:
-  bool isNumber(const char16_t* word, int32_t length) const;
+  // Whether the word of length units at word is a number: "$" and hexadecimal digits, with
+  // CTypeHex "0x" and hexadecimal digits, or decimal digits.
+  bool IsNumber(const char16_t* word, int32_t length) const;
+  // The run of a number of length units inside the record enclosing it, numbered keywordBase.
+  DynInfoRec NumberRun(const DynInfoRec& enclosing, int32_t keywordBase, int32_t length) const;
 
+ private:
   bool fCTypeHex = false;
 };
 

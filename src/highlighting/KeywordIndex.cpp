@@ -1,6 +1,7 @@
 #include "highlighting/KeywordIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 #include "highlighting/KeywordList.h"
@@ -23,6 +24,8 @@ TKeywordIndex::TRange TKeywordIndex::TTable::singleOf(char16_t c) const {
 }
 
 void TKeywordIndex::Build(const std::vector<TKeyInfoLen>& entries) {
+  static std::atomic<uint64_t> builds{0};
+  fStamp = ++builds;
   fTables = {};
   fUnindexed.clear();
   fOverlappingInnerUnits.clear();

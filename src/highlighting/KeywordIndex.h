@@ -82,6 +82,9 @@ class TKeywordIndex {
   // Entries containing kMasked (ascending): masking may create their matches, so the index
   // cannot predict them; they are searched in the masked text itself.
   const std::vector<int32_t>& Unindexed() const { return fUnindexed; }
+  // Different for every build of any index: what was derived from one build stays valid
+  // while this is unchanged.
+  uint64_t Stamp() const { return fStamp; }
 
  private:
   struct TRange {
@@ -109,6 +112,7 @@ class TKeywordIndex {
   std::vector<char16_t> fOverlappingInnerUnits;
   std::vector<int32_t> fUnindexed;
   UnicodeString fKeyText;
+  uint64_t fStamp = 0;
 };
 
 }  // namespace zorva

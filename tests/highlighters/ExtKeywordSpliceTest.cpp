@@ -2,13 +2,9 @@
 // by one, as an OnKeyword handler makes it do.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
+#include "HeaderRuns.h"
 #include "RehighlightFixture.h"
 #include "highlighters/CPPHighlighter.h"
 
@@ -42,33 +38,17 @@ TEST_F(ExtKeywordSplice, IncrementalSplicedRunsEqualRunsSetOneByOneFromScratch) 
 
 // Every record with its key lengths and collapse fields, on real sources.
 TEST_F(ExtKeywordSplice, RecordsFromScratchEqualOnRealHeaders) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (auto it = std::filesystem::directory_iterator("/usr/include", error);
-       !error && it != std::filesystem::directory_iterator(); it.increment(error))
-    if (it->is_regular_file() && it->path().extension() == ".h") files.push_back(it->path());
-  if (files.empty()) GTEST_SKIP() << "no headers here";
-  std::sort(files.begin(), files.end());
-  files.resize(std::min<size_t>(files.size(), 12));
-  for (const std::filesystem::path& file : files) {
-    SCOPED_TRACE(file.string());
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const UnicodeString text(bytes.begin(), bytes.end());
-    load(text);
-    test::loadText(scratch, text);
+  const std::vector<UnicodeString> texts = test::systemHeaders(12);
+  if (texts.empty()) GTEST_SKIP() << "no headers here";
+  for (size_t f = 0; f < texts.size(); ++f) {
+    SCOPED_TRACE(f);
+    load(texts[f]);
+    test::loadText(scratch, texts[f]);
     TParagraphsList& a = memo.getIParList();
     TParagraphsList& b = scratch.getIParList();
     memo.DoDynParse(0, a.getCount() - 1, true);
     scratch.DoDynParse(0, b.getCount() - 1, true);
-    ASSERT_EQ(a.getCount(), b.getCount());
-    for (int32_t p = 0; p < a.getCount(); ++p) {
-      const TDynInfoArray& x = GetDynArray(a.par(p));
-      const TDynInfoArray& y = GetDynArray(b.par(p));
-      ASSERT_EQ(*GetStartDynAttrib(a.par(p)), *GetStartDynAttrib(b.par(p))) << "paragraph " << p;
-      ASSERT_EQ(x.size(), y.size()) << "paragraph " << p;
-      for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(x.Get(i), y.Get(i)) << "paragraph " << p << " run " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(test::expectSameRecords(a, b));
   }
 }
 
