@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "highlighting/UnitScan.h"
-#include "text_model/Navigator.h"
 #include "highlighting/UpperCase.h"
+#include "text_model/BlockLevels.h"
+#include "text_model/Navigator.h"
 #include "text_model/ParChangeLog.h"
+#include "text_model/RunRecords.h"
 
 namespace zorva {
 
@@ -34,12 +36,23 @@ int32_t FindStopKey(TParText& text, const StartStopInfo& entry, int32_t from, in
   }
 }
 
-int32_t RemoveRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep) {
+void ExpandBlocksOpenedBy(TParagraphsList& list, int32_t parNb, int32_t from, int32_t to) {
+  if (!run_records::AnyCollapsedRecord()) return;  // no scan of a long line's runs
+  const TDynInfoArray& runs = GetDynArray(list.par(parNb));
+  for (int32_t k = from; k < to; ++k)
+    if ((runs[static_cast<size_t>(k)].CollpsState & zmdCollapsed) != 0)
+      ExpandDynBlockOpenedBy(list, parNb, static_cast<size_t>(k));
+}
+
+int32_t RemoveRuns(TParagraphsList& list, int32_t parNb, int32_t from, int32_t limit, int32_t keep) {
+  ParInfo* par = list.par(parNb);
   if (GetDynCount(par) == 0) return 0;
   TDynInfoArray& runs = DynRunsToChange(par);
   const auto end = static_cast<int32_t>(runs.RunsUpTo(limit));
   if (from >= end) return 0;
   NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), limit);
+  for (int32_t k = from; k < end; ++k)
+    if (k != keep) ExpandBlocksOpenedBy(list, parNb, k, k + 1);
   if (keep < from || keep >= end) {
     runs.Erase(static_cast<size_t>(from), static_cast<size_t>(end));
     return end - from;
@@ -69,9 +82,10 @@ void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator
   if (level >= 0) SetPieceStopKLen(list, parNb, at.getDynNb(), 0);
   ParInfo* par = at.getPar();
   const int32_t k = at.getDynNb();
-  RemoveRuns(par, k, q);
+  RemoveRuns(list, parNb, k, q);
   const DynInfoRec run = opening(enclosing, level + 1);
   if (k > 0 && GetDynArray(par).Offset(static_cast<size_t>(k - 1)) == p) {
+    ExpandBlocksOpenedBy(list, parNb, k - 1, k);
     DynRunsToChange(par).SetAttributes(static_cast<size_t>(k - 1), run);
     NoteRunChange(par, p, p);
   } else {
@@ -85,7 +99,7 @@ void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator
 void CloseSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
                     int32_t own, uint16_t stopKLen, const std::function<DynInfoRec(int32_t pieceIndex)>& after) {
   ParInfo* par = nav1.getPar();
-  RemoveRuns(par, FirstRunAtOrAfter(par, p), q, own);
+  RemoveRuns(list, nav1.getParNumber(), FirstRunAtOrAfter(par, p), q, own);
   const int32_t pieceIndex = FirstRunAtOrAfter(par, nav1.getParOffset() + 1);
   SetPieceStopKLen(list, nav1.getParNumber(), pieceIndex, stopKLen);
   const DynInfoRec next = after(pieceIndex);

@@ -93,9 +93,13 @@ struct TStartKeys {
   TUnitSet upper;
 };
 
-// Removes the runs of the paragraph from index `from` on that begin at or before limit,
+// Before runs [from, to) of a paragraph go or are replaced: the collapsed dynamic blocks they
+// open unfold, so that no paragraph stays hidden without a block to expand it.
+void ExpandBlocksOpenedBy(TParagraphsList& list, int32_t parNb, int32_t from, int32_t to);
+
+// Removes the runs of paragraph parNb from index `from` on that begin at or before limit,
 // keeping the run at index `keep`; returns how many went.
-int32_t RemoveRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep = -1);
+int32_t RemoveRuns(TParagraphsList& list, int32_t parNb, int32_t from, int32_t limit, int32_t keep = -1);
 
 // The attribute in force before the section at level `level` opened: walking back from run
 // index dynNb of paragraph parNb, the first run of a lower level (plain text when none).

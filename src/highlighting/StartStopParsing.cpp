@@ -264,6 +264,7 @@ class TSpanParser {
       ++to;
     }
     if (to > from) {
+      ExpandBlocksOpenedBy(fHost.getStore(), fG1.getParNumber(), from, to);
       NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), runs.Offset(static_cast<size_t>(to - 1)));
       runsOf(par).Erase(static_cast<size_t>(from), static_cast<size_t>(to));
       fChanged = true;
