@@ -160,10 +160,8 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
       record->ParState.include(zmpSSDone);
       continue;
     }
-    start.setParNumber(p);
-    stop.AssignAt(start, GetParLength(record));
     if (!parser) parser.emplace(*this);
-    parser->Parse(start, stop, fOldFinalDyn, deferredNavInvalidation(*this, pending));
+    parser->ParseParagraph(p, start, stop, fOldFinalDyn, deferredNavInvalidation(*this, pending));
   }
   list.fLastStartStopParsed = par;
 }

@@ -62,6 +62,24 @@ int32_t RemoveRuns(TParagraphsList& list, int32_t parNb, int32_t from, int32_t l
   return end - from - 1;
 }
 
+DynInfoRec OwnSectionRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level) {
+  DynInfoRec run = LevelledRun(entry.Attributes, SectionKeyIndex(index), enclosing, level);
+  run.StopKLen = static_cast<uint16_t>(entry.StopLen);
+  return run;
+}
+
+DynInfoRec OwnOpeningRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level) {
+  DynInfoRec run = OwnSectionRun(entry, index, enclosing, level);
+  run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
+  return run;
+}
+
+int32_t ContinuationOf(const TStartStopKeyList& keys, int32_t s) {
+  for (int32_t h = s + 1; h < keys.getCount(); ++h)
+    if (keys.GetPointer(h)->Previous == s) return h;
+  return -1;
+}
+
 DynInfoRec EnclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_t dynNb, int32_t level) {
   for (int32_t p = parNb; p >= 0; --p) {
     const TDynInfoArray& runs = GetDynArray(list.par(p));

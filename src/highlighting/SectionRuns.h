@@ -97,6 +97,13 @@ struct TStartKeys {
 // open unfold, so that no paragraph stays hidden without a block to expand it.
 void ExpandBlocksOpenedBy(TParagraphsList& list, int32_t parNb, int32_t from, int32_t to);
 
+// The run of the control's own entry `index` at `level` inside enclosing, with the entry's
+// stop length; the opening run adds the start length that decides which entry opened it.
+DynInfoRec OwnSectionRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level);
+DynInfoRec OwnOpeningRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level);
+// The first entry after s whose section continues s's, -1 for none.
+int32_t ContinuationOf(const TStartStopKeyList& keys, int32_t s);
+
 // Removes the runs of paragraph parNb from index `from` on that begin at or before limit,
 // keeping the run at index `keep`; returns how many went.
 int32_t RemoveRuns(TParagraphsList& list, int32_t parNb, int32_t from, int32_t limit, int32_t keep = -1);

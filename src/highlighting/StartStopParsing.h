@@ -47,8 +47,17 @@ class TSectionParser {
   // With pending, the navigators' caches are dropped when the caller applies it.
   void Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
              TPendingNavInvalidation* pending = nullptr);
+  // Parse over the whole paragraph parNb; start and stop are navigators free for its use.
+  void ParseParagraph(int32_t parNb, TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+                      TPendingNavInvalidation* pending = nullptr);
 
  private:
+  // Parse of a whole paragraph by the sweep; false when the sweep does not take it.
+  bool sweep(int32_t parNb, DynInfoRec& finalDyn, TPendingNavInvalidation* pending);
+  // Parse by the general parser.
+  void parseSpan(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+                 TPendingNavInvalidation* pending);
+
   struct TSetUp;
   std::unique_ptr<TSetUp> fSetUp;
 };
