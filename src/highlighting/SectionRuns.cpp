@@ -89,21 +89,24 @@ DynInfoRec EnclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_
   return *DefaultDynInfo();
 }
 
-void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
-                   const std::function<DynInfoRec(const DynInfoRec& enclosing, int32_t level)>& opening) {
+DynInfoRec ClearStartKey(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q) {
   const int32_t parNb = nav1.getParNumber();
   TZorvaNavigator& at = nav2;  // free until it moves to the key's end
   at.AssignAt(nav1, p);
   at.RightOfDyn();
   const DynInfoRec enclosing = at.getDynAttr();
-  const int32_t level = DynToLevel(enclosing);
-  if (level >= 0) SetPieceStopKLen(list, parNb, at.getDynNb(), 0);
+  if (DynToLevel(enclosing) >= 0) SetPieceStopKLen(list, parNb, at.getDynNb(), 0);
+  RemoveRuns(list, parNb, at.getDynNb(), q);
+  return enclosing;
+}
+
+void PlaceOpeningRun(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
+                     const DynInfoRec& run) {
+  TZorvaNavigator& at = nav2;  // at p, past the runs there
   ParInfo* par = at.getPar();
   const int32_t k = at.getDynNb();
-  RemoveRuns(list, parNb, k, q);
-  const DynInfoRec run = opening(enclosing, level + 1);
   if (k > 0 && GetDynArray(par).Offset(static_cast<size_t>(k - 1)) == p) {
-    ExpandBlocksOpenedBy(list, parNb, k - 1, k);
+    ExpandBlocksOpenedBy(list, at.getParNumber(), k - 1, k);
     DynRunsToChange(par).SetAttributes(static_cast<size_t>(k - 1), run);
     NoteRunChange(par, p, p);
   } else {
@@ -114,13 +117,16 @@ void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator
   nav2.RightOfDyn();
 }
 
-void CloseSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
-                    int32_t own, uint16_t stopKLen, const std::function<DynInfoRec(int32_t pieceIndex)>& after) {
+int32_t ClearStopKey(TParagraphsList& list, TZorvaNavigator& nav1, int32_t p, int32_t q, int32_t own,
+                     uint16_t stopKLen) {
   ParInfo* par = nav1.getPar();
   RemoveRuns(list, nav1.getParNumber(), FirstRunAtOrAfter(par, p), q, own);
   const int32_t pieceIndex = FirstRunAtOrAfter(par, nav1.getParOffset() + 1);
   SetPieceStopKLen(list, nav1.getParNumber(), pieceIndex, stopKLen);
-  const DynInfoRec next = after(pieceIndex);
+  return pieceIndex;
+}
+
+void PlaceRunAfterSection(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t q, const DynInfoRec& next) {
   nav2.AssignAt(nav1, q);
   nav2.RightOfDyn();
   nav2.AddDyn(next);  // nav2 now stands past every run at q

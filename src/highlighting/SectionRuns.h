@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "highlighting/HighlightHost.h"
@@ -112,17 +111,36 @@ int32_t RemoveRuns(TParagraphsList& list, int32_t parNb, int32_t from, int32_t l
 // index dynNb of paragraph parNb, the first run of a lower level (plain text when none).
 DynInfoRec EnclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_t dynNb, int32_t level);
 
+// OpenSectionAt's halves: up to the run in force at p (nav2 left at p, past the runs there),
+// and from the opening run made.
+DynInfoRec ClearStartKey(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q);
+void PlaceOpeningRun(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
+                     const DynInfoRec& run);
+
 // Opens a section whose start key is [p, q) in nav1's paragraph: the piece in force at p
 // (after the runs at p) loses its stop length, the runs after p through q go, and the run
 // opening(enclosing, level) (level: the enclosing level + 1) replaces the last run at p or is
 // inserted there. nav2 ends past the runs at q.
+template <typename Opening>
 void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
-                   const std::function<DynInfoRec(const DynInfoRec& enclosing, int32_t level)>& opening);
+                   Opening&& opening) {
+  const DynInfoRec enclosing = ClearStartKey(list, nav1, nav2, p, q);
+  PlaceOpeningRun(list, nav1, nav2, p, q, opening(enclosing, DynToLevel(enclosing) + 1));
+}
+
+// CloseSectionAt's halves: up to the index of the section's piece, and from the run after it.
+int32_t ClearStopKey(TParagraphsList& list, TZorvaNavigator& nav1, int32_t p, int32_t q, int32_t own,
+                     uint16_t stopKLen);
+void PlaceRunAfterSection(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t q, const DynInfoRec& next);
 
 // Closes the section in force at nav1 at its stop key [p, q) of nav1's paragraph: the runs
 // inside the key go (keeping the section's own piece, run index own), the section's current
 // piece gets stopKLen, and the run after(piece index) is inserted at q, where nav2 ends.
+template <typename After>
 void CloseSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
-                    int32_t own, uint16_t stopKLen, const std::function<DynInfoRec(int32_t pieceIndex)>& after);
+                    int32_t own, uint16_t stopKLen, After&& after) {
+  const int32_t pieceIndex = ClearStopKey(list, nav1, p, q, own, stopKLen);
+  PlaceRunAfterSection(nav1, nav2, q, after(pieceIndex));
+}
 
 }  // namespace zorva
