@@ -52,10 +52,6 @@ bool TSectionSweep::Parse(int32_t parNb, bool& changed) {
   fLength = GetParLength(par);
   fStart = start;
   fUpper = nullptr;
-  if (fEarlierPlainFor != parNb) {
-    fEarlierPlain = EnclosingAttribute(fList, parNb, 0, 0);
-    fEarlierPlainFor = parNb;
-  }
   fEarlierStopKLen.reset();
   fRuns.clear();
   // Pass by pass as the general parser goes: a stop of the section in force, then a start
@@ -81,12 +77,11 @@ bool TSectionSweep::Parse(int32_t parNb, bool& changed) {
     }
   }
   if (fEarlierStopKLen) SetPieceStopKLen(fList, parNb, 0, *fEarlierStopKLen);
-  for (auto k = fRuns.size(); k-- > 0;)
-    if (DynToLevel(fRuns[k]) < 0) {
-      fEarlierPlain = fRuns[k];
-      break;
-    }
-  fEarlierPlainFor = parNb + 1;
+  // What the next paragraph finds before it: this one's last run below level 0, else what
+  // this one found (when known).
+  const auto below = std::find_if(fRuns.rbegin(), fRuns.rend(), [](const DynInfoRec& r) { return DynToLevel(r) < 0; });
+  if (below != fRuns.rend()) fEarlierPlain = *below;
+  fEarlierPlainFor = below != fRuns.rend() || fEarlierPlainFor == parNb ? parNb + 1 : -1;
   changed = !fRuns.empty();
   if (changed) {
     DynRunsToChange(par).Replace(0, 0, fRuns);
@@ -129,6 +124,10 @@ TSectionSweep::TStep TSectionSweep::close(int32_t& section, int32_t& pos) {
 const DynInfoRec* TSectionSweep::resumeRecord() {
   for (auto k = fRuns.size(); k-- > 0;)
     if (DynToLevel(fRuns[k]) < 0) return isPlain(fRuns[k]) ? &fRuns[k] : nullptr;
+  if (fEarlierPlainFor != fParNb) {
+    fEarlierPlain = EnclosingAttribute(fList, fParNb, 0, 0);
+    fEarlierPlainFor = fParNb;
+  }
   return isPlain(fEarlierPlain) ? &fEarlierPlain : nullptr;
 }
 

@@ -63,7 +63,7 @@ class TSectionSweep {
   const DynInfoRec* fStart = nullptr;
   const char16_t* fUpper = nullptr;
   // The last run below level 0 of the paragraphs before (EnclosingAttribute's answer), and
-  // the paragraph it is known for: the one after the paragraph swept last.
+  // the paragraph it is known for (-1: none), found when first needed.
   DynInfoRec fEarlierPlain;
   int32_t fEarlierPlainFor = -1;
   std::optional<uint16_t> fEarlierStopKLen;  // for the piece of a section begun before

@@ -92,7 +92,8 @@ std::optional<TOwnStart> findOwnStart(IzmHighlightHost& host, TZorvaNavigator& n
 // enclosed it.
 DynInfoRec recordAfterSection(const TStartStopKeyList& keys, int32_t s, const DynInfoRec& section,
                               const TParagraphsList& list, int32_t parNb, int32_t dynNb) {
-  if (const int32_t h = ContinuationOf(keys, s); h >= 0) return OwnSectionRun(*keys.GetPointer(h), h, section, section.Level);
+  if (const int32_t h = ContinuationOf(keys, s); h >= 0)
+    return OwnSectionRun(*keys.GetPointer(h), h, section, section.Level);
   DynInfoRec resume = EnclosingAttribute(list, parNb, dynNb, section.Level);
   resume.StartKlen = 0;
   return resume;

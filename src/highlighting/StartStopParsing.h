@@ -35,8 +35,9 @@ void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZor
                             DynInfoRec& finalDyn);
 
 // ApplyStartStopKeyListP for paragraph after paragraph of one control, set up once: the
-// start keys of its list and the navigators the parse borrows. The list must not change
-// while this lives.
+// start keys of its list and the navigators the parse borrows. A whole paragraph without runs
+// is swept (SectionSweep.h) while no highlighter takes part. The list must not change while
+// this lives.
 class TSectionParser {
  public:
   explicit TSectionParser(IzmHighlightHost& host);
