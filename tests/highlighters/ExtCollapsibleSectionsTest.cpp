@@ -71,5 +71,25 @@ TEST_F(ExtCollapsibleSections, LosingTheOpeningRecordOfACollapsedBlockShowsItsPa
   }
 }
 
+// Highlighting done again from scratch (new lists, another highlighter) drops every run: the
+// blocks they fold open first.
+TEST_F(ExtCollapsibleSections, DroppingAllRunsShowsTheParagraphsOfCollapsedBlocks) {
+  memo.setWordWrap(false);
+  extSection(u"{", u"}", 5, 0, 0, {ssoCollapsible});
+  const UnicodeString text = u"a {\r\nb\r\nc\r\n}\r\nd";
+  for (const bool detach : {false, true}) {
+    SCOPED_TRACE(detach ? "highlighter detached" : "highlighting redone");
+    memo.setHighlighter(&ext);
+    load(text);
+    memo.CollapseAll(true, false, true);
+    ASSERT_EQ(visibleLines(), 2);
+    if (detach) memo.setHighlighter(nullptr);
+    else memo.ReApplyKeywords();
+    EXPECT_EQ(visibleLines(), 5);
+    for (int32_t par = 0; par < 5; ++par) EXPECT_FALSE(hidden(par)) << "paragraph " << par;
+    EXPECT_NO_THROW(memo.CheckIntegrity());
+  }
+}
+
 }  // namespace
 }  // namespace zorva
