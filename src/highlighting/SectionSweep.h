@@ -22,6 +22,7 @@ class TSectionSweep {
   bool Parse(int32_t parNb, bool& changed);
   // Another parser changed runs: what the sweep remembers of earlier paragraphs is void.
   void Forget() { fEarlierPlainFor = -1; }
+  TParagraphsList& list() const { return fList; }
   // The paragraph parsed last and the run in force at its end.
   ParInfo* par() const { return fPar; }
   const DynInfoRec& endState() const { return fRuns.empty() ? *fStart : fRuns.back(); }

@@ -339,8 +339,9 @@ namespace {
 
 // What follows parsing a paragraph that changed: formatting it again, and the navigators'
 // run indexes from position pos on.
-void noteParsed(IzmHighlightHost& host, int32_t pos, int32_t parNb, TPendingNavInvalidation* pending) {
-  host.getStore().fNoCompleteFormat = false;
+void noteParsed(IzmHighlightHost& host, TParagraphsList& list, int32_t pos, int32_t parNb,
+                TPendingNavInvalidation* pending) {
+  list.fNoCompleteFormat = false;
   if (pending != nullptr) pending->Add(pos, parNb);
   else InvalidateNavs(host.getNavigators(), pos, parNb);
 }
@@ -353,13 +354,13 @@ bool TSectionParser::sweep(int32_t parNb, DynInfoRec& finalDyn, TPendingNavInval
   TSectionSweep& sweep = *fSetUp->sweep;
   bool changed = false;
   if (!sweep.Parse(parNb, changed)) return false;
-  TParagraphsList& list = host.getStore();
+  TParagraphsList& list = sweep.list();
   const bool last = parNb + 1 >= list.getCount();
   if (!last) finalDyn = *GetStartDynAttrib(list.par(parNb + 1));
   sweep.par()->ParState.include(zmpSSDone);
   list.fLastStartStopParsed = parNb;
   if (!last && !SameDynState(sweep.endState(), finalDyn)) carryIntoNext(list, parNb);
-  if (changed) noteParsed(host, list.getStartOffset(parNb), parNb, pending);
+  if (changed) noteParsed(host, list, list.getStartOffset(parNb), parNb, pending);
   return true;
 }
 
@@ -413,7 +414,7 @@ void TSectionParser::parseSpan(TZorvaNavigator& start, TZorvaNavigator& stop, Dy
     if (parNb + 1 < list.getCount()) carryIntoNext(list, parNb);
     break;
   }
-  if (changed) noteParsed(host, start.getPos(), parNb, pending);
+  if (changed) noteParsed(host, list, start.getPos(), parNb, pending);
 }
 
 }  // namespace zorva
