@@ -11,6 +11,7 @@
 #include "text_model/DynRecords.h"
 #include "text_model/DynStyle.h"
 #include "text_model/ParAccessors.h"
+#include "text_model/RunRecords.h"
 
 namespace zorva {
 
@@ -160,10 +161,8 @@ void TZorvaMemo::ParseStartStopNow(int32_t par) {
       record->ParState.include(zmpSSDone);
       continue;
     }
-    start.setParNumber(p);
-    stop.AssignAt(start, GetParLength(record));
     if (!parser) parser.emplace(*this);
-    parser->Parse(start, stop, fOldFinalDyn, deferredNavInvalidation(*this, pending));
+    parser->ParseParagraph(p, start, stop, fOldFinalDyn, deferredNavInvalidation(*this, pending));
   }
   list.fLastStartStopParsed = par;
 }
@@ -185,6 +184,8 @@ void TZorvaMemo::DoDynParse(int32_t startPar, int32_t stopPar, bool sectionsOnly
 
 void TZorvaMemo::ReApplyKeywords() {
   if (isLoading()) return;
+  // The runs go: the dynamic blocks they fold open first, so that no paragraph stays hidden.
+  if (run_records::AnyCollapsedRecord()) unfoldDynBlocks(0, getCharCount());
   TParagraphsList& list = *fParagraphs;
   for (int32_t p = 0; p < list.getCount(); ++p) {
     ParInfo* par = list.par(p);

@@ -260,7 +260,6 @@ void TZorvaMemo::EndModifications() {
   TParagraphsList& list = *fParagraphs;
   if (list.fModStartLine >= 0 && list.fModStopPar >= 0 && list.fModStartPar < list.getCount()) {
     const int32_t p = list.fModStartPar;
-    const int32_t visibleBefore = list.fVisibleLineCount;
     const int32_t maxWidthBefore = fFormatState.MaxLineWidth;
     list.fModStopPar = std::min(std::max(list.fModStopPar, p), list.getCount() - 1);
     const int32_t screenEnd = std::max(lastParagraphOnScreen(), p);
@@ -268,6 +267,8 @@ void TZorvaMemo::EndModifications() {
       TCounterGuard lock(fLockedCount);
       ParseStartStopNow(screenEnd);
     }
+    // After the parse: a block it unfolded counts in fModLinesOffset, as an edit's lines do.
+    const int32_t visibleBefore = list.fVisibleLineCount;
     int32_t firstInPar = std::max(0, list.fModStartLine - list.getStartLine(p)), change = 0;
     const bool complete = !(p == list.fModStopPar && list.fNoCompleteFormat);
     formatParagraph(p, firstInPar, complete, firstInPar, change);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "highlighting/HighlightHost.h"
@@ -93,25 +92,55 @@ struct TStartKeys {
   TUnitSet upper;
 };
 
-// Removes the runs of the paragraph from index `from` on that begin at or before limit,
+// Before runs [from, to) of a paragraph go or are replaced: the collapsed dynamic blocks they
+// open unfold, so that no paragraph stays hidden without a block to expand it.
+void ExpandBlocksOpenedBy(TParagraphsList& list, int32_t parNb, int32_t from, int32_t to);
+
+// The run of the control's own entry `index` at `level` inside enclosing, with the entry's
+// stop length; the opening run adds the start length that decides which entry opened it.
+DynInfoRec OwnSectionRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level);
+DynInfoRec OwnOpeningRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level);
+// The first entry after s whose section continues s's, -1 for none.
+int32_t ContinuationOf(const TStartStopKeyList& keys, int32_t s);
+
+// Removes the runs of paragraph parNb from index `from` on that begin at or before limit,
 // keeping the run at index `keep`; returns how many went.
-int32_t RemoveRuns(ParInfo* par, int32_t from, int32_t limit, int32_t keep = -1);
+int32_t RemoveRuns(TParagraphsList& list, int32_t parNb, int32_t from, int32_t limit, int32_t keep = -1);
 
 // The attribute in force before the section at level `level` opened: walking back from run
 // index dynNb of paragraph parNb, the first run of a lower level (plain text when none).
 DynInfoRec EnclosingAttribute(const TParagraphsList& list, int32_t parNb, int32_t dynNb, int32_t level);
 
+// OpenSectionAt's halves: up to the run in force at p (nav2 left at p, past the runs there),
+// and from the opening run made.
+DynInfoRec ClearStartKey(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q);
+void PlaceOpeningRun(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
+                     const DynInfoRec& run);
+
 // Opens a section whose start key is [p, q) in nav1's paragraph: the piece in force at p
 // (after the runs at p) loses its stop length, the runs after p through q go, and the run
 // opening(enclosing, level) (level: the enclosing level + 1) replaces the last run at p or is
 // inserted there. nav2 ends past the runs at q.
+template <typename Opening>
 void OpenSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
-                   const std::function<DynInfoRec(const DynInfoRec& enclosing, int32_t level)>& opening);
+                   Opening&& opening) {
+  const DynInfoRec enclosing = ClearStartKey(list, nav1, nav2, p, q);
+  PlaceOpeningRun(list, nav1, nav2, p, q, opening(enclosing, DynToLevel(enclosing) + 1));
+}
+
+// CloseSectionAt's halves: up to the index of the section's piece, and from the run after it.
+int32_t ClearStopKey(TParagraphsList& list, TZorvaNavigator& nav1, int32_t p, int32_t q, int32_t own,
+                     uint16_t stopKLen);
+void PlaceRunAfterSection(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t q, const DynInfoRec& next);
 
 // Closes the section in force at nav1 at its stop key [p, q) of nav1's paragraph: the runs
 // inside the key go (keeping the section's own piece, run index own), the section's current
 // piece gets stopKLen, and the run after(piece index) is inserted at q, where nav2 ends.
+template <typename After>
 void CloseSectionAt(TParagraphsList& list, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t p, int32_t q,
-                    int32_t own, uint16_t stopKLen, const std::function<DynInfoRec(int32_t pieceIndex)>& after);
+                    int32_t own, uint16_t stopKLen, After&& after) {
+  const int32_t pieceIndex = ClearStopKey(list, nav1, p, q, own, stopKLen);
+  PlaceRunAfterSection(nav1, nav2, q, after(pieceIndex));
+}
 
 }  // namespace zorva

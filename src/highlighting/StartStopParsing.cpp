@@ -9,6 +9,7 @@
 #include "highlighting/Highlighter.h"
 #include "highlighting/ScratchNavigator.h"
 #include "highlighting/SectionRuns.h"
+#include "highlighting/SectionSweep.h"
 #include "highlighting/StartStopKeyList.h"
 #include "highlighting/UnitScan.h"
 #include "text_model/DynRecords.h"
@@ -30,19 +31,11 @@ bool startsAllowed(const DynInfoRec& r) {
   return level < 0 || (level < kMaxDynLevel && r.KeyIndex[level] >= 0);
 }
 
-DynInfoRec sectionRun(const StartStopInfo& entry, int32_t index, const DynInfoRec& enclosing, int32_t level) {
-  DynInfoRec run = LevelledRun(entry.Attributes, SectionKeyIndex(index), enclosing, level);
-  run.StopKLen = static_cast<uint16_t>(entry.StopLen);
-  return run;
-}
-
 // Opens entry i's section at offset p of nav1's paragraph.
 void openSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t i, int32_t p) {
   const StartStopInfo& entry = *host.getStartStopKeys().GetPointer(i);
   OpenSectionAt(host.getStore(), nav1, nav2, p, p + entry.StartLen, [&](const DynInfoRec& enclosing, int32_t level) {
-    DynInfoRec run = sectionRun(entry, i, enclosing, level);
-    run.StartKlen = static_cast<uint16_t>(entry.StartCheckLen + (entry.StartRightCheck ? 1 : 0));
-    return run;
+    return OwnOpeningRun(entry, i, enclosing, level);
   });
 }
 
@@ -99,13 +92,9 @@ std::optional<TOwnStart> findOwnStart(IzmHighlightHost& host, TZorvaNavigator& n
 // enclosed it.
 DynInfoRec recordAfterSection(const TStartStopKeyList& keys, int32_t s, const DynInfoRec& section,
                               const TParagraphsList& list, int32_t parNb, int32_t dynNb) {
-  const int32_t level = section.Level;
-  for (int32_t h = s + 1; h < keys.getCount(); ++h) {
-    const StartStopInfo& next = *keys.GetPointer(h);
-    if (next.Previous != s) continue;
-    return sectionRun(next, h, section, level);
-  }
-  DynInfoRec resume = EnclosingAttribute(list, parNb, dynNb, level);
+  if (const int32_t h = ContinuationOf(keys, s); h >= 0)
+    return OwnSectionRun(*keys.GetPointer(h), h, section, section.Level);
+  DynInfoRec resume = EnclosingAttribute(list, parNb, dynNb, section.Level);
   resume.StartKlen = 0;
   return resume;
 }
@@ -264,6 +253,7 @@ class TSpanParser {
       ++to;
     }
     if (to > from) {
+      ExpandBlocksOpenedBy(fHost.getStore(), fG1.getParNumber(), from, to);
       NoteRunChange(par, runs.Offset(static_cast<size_t>(from)), runs.Offset(static_cast<size_t>(to - 1)));
       runsOf(par).Erase(static_cast<size_t>(from), static_cast<size_t>(to));
       fChanged = true;
@@ -326,11 +316,15 @@ void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZor
 
 struct TSectionParser::TSetUp {
   explicit TSetUp(IzmHighlightHost& host, TStartStopKeyList& keys)
-      : host(host), startKeys(keys), g1(dynamic_cast<IzmModelHost*>(&host)), g3(dynamic_cast<IzmModelHost*>(&host)) {}
+      : host(host), startKeys(keys), g1(dynamic_cast<IzmModelHost*>(&host)), g3(dynamic_cast<IzmModelHost*>(&host)) {
+    if (host.getHighlighter() == nullptr && host.getApplyStartStopKeys() && keys.getCount() > 0)
+      sweep.emplace(host, startKeys);
+  }
   IzmHighlightHost& host;
   const TStartKeys startKeys;
   TScratchNavigator g1;
   TScratchNavigator g3;
+  std::optional<TSectionSweep> sweep;  // for paragraphs without runs, while no highlighter takes part
 };
 
 TSectionParser::TSectionParser(IzmHighlightHost& host) {
@@ -341,13 +335,65 @@ TSectionParser::TSectionParser(IzmHighlightHost& host) {
 
 TSectionParser::~TSectionParser() = default;
 
+namespace {
+
+// What follows parsing a paragraph that changed: formatting it again, and the navigators'
+// run indexes from position pos on.
+void noteParsed(IzmHighlightHost& host, TParagraphsList& list, int32_t pos, int32_t parNb,
+                TPendingNavInvalidation* pending) {
+  list.fNoCompleteFormat = false;
+  if (pending != nullptr) pending->Add(pos, parNb);
+  else InvalidateNavs(host.getNavigators(), pos, parNb);
+}
+
+}  // namespace
+
+bool TSectionParser::sweep(int32_t parNb, DynInfoRec& finalDyn, TPendingNavInvalidation* pending) {
+  IzmHighlightHost& host = fSetUp->host;
+  if (!fSetUp->sweep || host.getHighlighter() != nullptr) return false;
+  TSectionSweep& sweep = *fSetUp->sweep;
+  bool changed = false;
+  if (!sweep.Parse(parNb, changed)) return false;
+  TParagraphsList& list = sweep.list();
+  const bool last = parNb + 1 >= list.getCount();
+  if (!last) finalDyn = *GetStartDynAttrib(list.par(parNb + 1));
+  sweep.par()->ParState.include(zmpSSDone);
+  list.fLastStartStopParsed = parNb;
+  if (!last && !SameDynState(sweep.endState(), finalDyn)) carryIntoNext(list, parNb);
+  if (changed) noteParsed(host, list, list.getStartOffset(parNb), parNb, pending);
+  return true;
+}
+
+void TSectionParser::ParseParagraph(int32_t parNb, TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+                                    TPendingNavInvalidation* pending) {
+  if (sweep(parNb, finalDyn, pending)) return;
+  start.setParNumber(parNb);
+  stop.AssignAt(start, GetParLength(start.getPar()));
+  parseSpan(start, stop, finalDyn, pending);
+}
+
 void TSectionParser::Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
                            TPendingNavInvalidation* pending) {
+  const int32_t length = GetParLength(start.getPar());
+  const bool whole = start.getParOffset() == 0 &&
+                     (stop.getParNumber() != start.getParNumber() || stop.getParOffset() >= length);
+  if (whole && sweep(start.getParNumber(), finalDyn, pending)) {
+    start.fDynNb = -1;
+    stop.AssignAt(start, length);
+    stop.fDynNb = GetDynCount(start.getPar());  // past every run: none begins after the end
+    return;
+  }
+  parseSpan(start, stop, finalDyn, pending);
+}
+
+void TSectionParser::parseSpan(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+                               TPendingNavInvalidation* pending) {
   IzmHighlightHost& host = fSetUp->host;
   TParagraphsList& list = host.getStore();
   const int32_t parNb = start.getParNumber();
   const int32_t length = GetParLength(start.getPar());
   int32_t stopOffset = stop.getParNumber() == parNb ? std::min(stop.getParOffset(), length) : length;
+  if (fSetUp->sweep) fSetUp->sweep->Forget();
   bool changed = false;
   for (;;) {
     const bool keyAtStop = captureFinalState(list, parNb, stopOffset, finalDyn);
@@ -368,10 +414,7 @@ void TSectionParser::Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInf
     if (parNb + 1 < list.getCount()) carryIntoNext(list, parNb);
     break;
   }
-  if (!changed) return;
-  list.fNoCompleteFormat = false;
-  if (pending != nullptr) pending->Add(start.getPos(), parNb);
-  else InvalidateNavs(host.getNavigators(), start.getPos(), parNb);
+  if (changed) noteParsed(host, list, start.getPos(), parNb, pending);
 }
 
 }  // namespace zorva

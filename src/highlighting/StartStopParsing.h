@@ -35,8 +35,9 @@ void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZor
                             DynInfoRec& finalDyn);
 
 // ApplyStartStopKeyListP for paragraph after paragraph of one control, set up once: the
-// start keys of its list and the navigators the parse borrows. The list must not change
-// while this lives.
+// start keys of its list and the navigators the parse borrows. A whole paragraph without runs
+// is swept (SectionSweep.h) while no highlighter takes part. The list must not change while
+// this lives.
 class TSectionParser {
  public:
   explicit TSectionParser(IzmHighlightHost& host);
@@ -47,8 +48,17 @@ class TSectionParser {
   // With pending, the navigators' caches are dropped when the caller applies it.
   void Parse(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
              TPendingNavInvalidation* pending = nullptr);
+  // Parse over the whole paragraph parNb; start and stop are navigators free for its use.
+  void ParseParagraph(int32_t parNb, TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+                      TPendingNavInvalidation* pending = nullptr);
 
  private:
+  // Parse of a whole paragraph by the sweep; false when the sweep does not take it.
+  bool sweep(int32_t parNb, DynInfoRec& finalDyn, TPendingNavInvalidation* pending);
+  // Parse by the general parser.
+  void parseSpan(TZorvaNavigator& start, TZorvaNavigator& stop, DynInfoRec& finalDyn,
+                 TPendingNavInvalidation* pending);
+
   struct TSetUp;
   std::unique_ptr<TSetUp> fSetUp;
 };

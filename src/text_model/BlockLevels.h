@@ -7,6 +7,8 @@
 
 namespace zorva {
 
+class TParagraphsList;
+
 // L: the number of static blocks that contain the paragraph (BlockState bits 0..4). Inline:
 // folding a block asks for these at every paragraph.
 inline int32_t zmsGetParBlockLevel(const ParInfo* par) { return par->BlockState.bits() & 0x1F; }
@@ -34,6 +36,11 @@ bool IsParHiddenByLevels(const ParInfo* par, int32_t c);
 // Whether a dynamic block folded at any level touches the paragraph (its start record or a
 // run carries the collapsed flag).
 bool HasCollapsedRuns(const ParInfo* par);
+
+// Unfolds the collapsed dynamic block opened by run `opening` of paragraph parNb, as the
+// navigator's Expand does, for a caller whose modification pass follows (the parser, before
+// it removes or replaces that run).
+void ExpandDynBlockOpenedBy(TParagraphsList& list, int32_t parNb, size_t opening);
 
 // What a collapse bar needs of one display line: nesting depth at its start and end, the bar
 // columns it needs, and whether the innermost block opening on it is collapsed. Static

@@ -120,6 +120,11 @@ void parseBlock(IzmModelHost& memo, const TZorvaNavigator& opening, int32_t a) {
 bool foldable(const IzmModelHost& memo) { return !memo.getWordWrap() && memo.getAlignment() == taLeftJustify; }
 }  // namespace
 
+void ExpandDynBlockOpenedBy(TParagraphsList& list, int32_t parNb, size_t opening) {
+  const DynInfoRec run = GetDynArray(list.par(parNb)).Get(opening);
+  if (opensOpenBlock(run, true)) foldDynBlock(list, parNb, opening, DynToCollapseLevel(run), false);
+}
+
 bool TZorvaNavigator::Collapse(bool DoOuterSection) {
   if (fPMemo == nullptr || !foldable(*fPMemo)) return false;
   fPMemo->ParseSectionsTo(getParNumber());

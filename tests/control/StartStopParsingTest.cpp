@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "HighlightFixture.h"
+#include "highlighting/Highlighter.h"
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/UpperCase.h"
 
@@ -102,6 +105,73 @@ TEST_F(StartStopParsing, CaseInsensitivePunctuationKeysFollowTheUpperCasing) {
   memo.setUpperCaseType(zmuUserDefined);
   memo.ReApplyKeywords();
   EXPECT_EQ(ctx(), "..5555555.5555555");
+}
+
+// Paragraphs without runs are parsed in one sweep over their text; with a highlighter attached
+// (one that finds nothing) the general parser runs. Both must give the same records, key
+// lengths included, for lists that try the sweep's cases: case-insensitive keys with letters,
+// whole words, keys at a paragraph's end, entries continuing each other, a start key that
+// begins others, a stop key that begins a start key, the same key to open and close.
+TEST_F(StartStopParsing, TheSweepOfNewParagraphsMakesTheGeneralParsersRecords) {
+  struct TEntry {
+    const char16_t* start;
+    const char16_t* stop;
+    TWordOptions options;
+    bool endAtPar;
+  };
+  const TEntry pool[] = {
+      {u"/*", u"*/", {}, false},
+      {u"//", u"", {}, true},
+      {u"/", u"/", {woMatchCase}, true},
+      {u"\"", u"\"", {}, true},
+      {u"'", u"'", {woWholeWordsOnly}, false},
+      {u"rem", u"", {}, true},
+      {u"begin", u"end", {woWholeWordsOnly}, false},
+      {u"<", u" ", {woMatchCase}, false},
+      {u"<", u">", {woMatchCase}, true},
+      {u"ab", u"a", {woMatchCase}, false},
+      {u"x", u"X", {}, false},
+      {u"e", u"b", {woMatchCase, woWholeWordsOnly}, true},
+  };
+  const char16_t* pieces[] = {u"/*", u"*/", u"//", u"/", u"\"", u"'", u"REM", u"rem ", u"begin ", u"End", u" end",
+                              u"<", u">", u" ", u"ab", u"a", u"b", u"x", u"X", u"e", u"\r\n", u"\r\n", u"Be"};
+  TZorvaMemo general{nullptr};
+  setUpLikeMemo(general);
+  TZorvaHighlighter findsNothing{nullptr};
+  general.setHighlighter(&findsNothing);
+  std::mt19937 random(20270101);
+  for (int round = 0; round < 150; ++round) {
+    TStartStopKeyList keys;
+    for (size_t n = 1 + random() % 6; n > 0; --n) {
+      const TEntry& e = pool[random() % std::size(pool)];
+      keys.AddStartStopKey(e.start, e.stop, e.options, {}, 1 + static_cast<int32_t>(random() % 9), 0, clNone, clNone,
+                           e.endAtPar);
+    }
+    UnicodeString text;
+    for (size_t n = random() % 60; n > 0; --n) text += pieces[random() % std::size(pieces)];
+    memo.setStartStopKeys(keys);
+    general.setStartStopKeys(keys);
+    load(text);
+    test::loadText(general, text);
+    memo.DoDynParse(0, memo.getParagraphCount() - 1, true);
+    general.DoDynParse(0, general.getParagraphCount() - 1, true);
+    TParagraphsList& swept = memo.getIParList();
+    TParagraphsList& parsed = general.getIParList();
+    ASSERT_EQ(swept.getCount(), parsed.getCount());
+    for (int32_t p = 0; p < swept.getCount(); ++p) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << " paragraph " << p << ": "
+                                        << std::string(text.begin(), text.end()));
+      DynInfoRec a = *GetStartDynAttrib(swept.par(p));
+      DynInfoRec b = *GetStartDynAttrib(parsed.par(p));
+      a.DynOffset = b.DynOffset = 0;  // a start record's reference count
+      EXPECT_TRUE(a == b) << "start records differ";
+      const TDynInfoArray& x = GetDynArray(swept.par(p));
+      const TDynInfoArray& y = GetDynArray(parsed.par(p));
+      ASSERT_EQ(x.size(), y.size());
+      for (size_t k = 0; k < x.size(); ++k) EXPECT_TRUE(x.Get(k) == y.Get(k)) << "run " << k;
+    }
+  }
+  general.setHighlighter(nullptr);
 }
 
 }  // namespace

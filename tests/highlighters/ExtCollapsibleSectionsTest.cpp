@@ -37,5 +37,59 @@ TEST_F(ExtCollapsibleSections, ACollapsibleSectionFoldsToItsFirstLineAndBack) {
   memo.CheckIntegrity();
 }
 
+// An edit that takes away the opening key of a collapsed block, or makes the parser drop its
+// record, opens the block first: no paragraph stays hidden without a block to expand it.
+TEST_F(ExtCollapsibleSections, LosingTheOpeningRecordOfACollapsedBlockShowsItsParagraphs) {
+  memo.setWordWrap(false);
+  extSection(u"{", u"}", 5, 0, 0, {ssoCollapsible});
+  extSection(u"(", u")", 6);  // not collapsible
+  const UnicodeString text = u"x\r\na {\r\nb\r\nc\r\n}\r\nd";
+  struct Case {
+    const char* name;
+    int32_t pos, count;
+    const char16_t* replacement;
+  };
+  const Case cases[] = {
+      {"the opening key deleted", 5, 1, u""},
+      {"the opening key made the start of a section that is no block", 5, 1, u"("},
+      {"a section opened before the key on its line", 3, 0, u"("},
+      {"a section opened on the line before", 1, 0, u"("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(text);
+    memo.CollapseAll(true, false, true);
+    ASSERT_EQ(visibleLines(), 3);
+    edit(c.pos, c.count, c.replacement);
+    EXPECT_EQ(visibleLines(), 6);
+    for (int32_t par = 0; par < 6; ++par) EXPECT_FALSE(hidden(par)) << "paragraph " << par;
+    EXPECT_NO_THROW(memo.CheckIntegrity());
+    ASSERT_TRUE(memo.Undo());
+    EXPECT_EQ(memo.getText(), text);
+    EXPECT_EQ(visibleLines(), 6) << "the block comes back open";
+    EXPECT_NO_THROW(memo.CheckIntegrity());
+  }
+}
+
+// Highlighting done again from scratch (new lists, another highlighter) drops every run: the
+// blocks they fold open first.
+TEST_F(ExtCollapsibleSections, DroppingAllRunsShowsTheParagraphsOfCollapsedBlocks) {
+  memo.setWordWrap(false);
+  extSection(u"{", u"}", 5, 0, 0, {ssoCollapsible});
+  const UnicodeString text = u"a {\r\nb\r\nc\r\n}\r\nd";
+  for (const bool detach : {false, true}) {
+    SCOPED_TRACE(detach ? "highlighter detached" : "highlighting redone");
+    memo.setHighlighter(&ext);
+    load(text);
+    memo.CollapseAll(true, false, true);
+    ASSERT_EQ(visibleLines(), 2);
+    if (detach) memo.setHighlighter(nullptr);
+    else memo.ReApplyKeywords();
+    EXPECT_EQ(visibleLines(), 5);
+    for (int32_t par = 0; par < 5; ++par) EXPECT_FALSE(hidden(par)) << "paragraph " << par;
+    EXPECT_NO_THROW(memo.CheckIntegrity());
+  }
+}
+
 }  // namespace
 }  // namespace zorva
