@@ -23,7 +23,9 @@ TEST(WordBreaks, BitsAndWalksAgreeWithTheUnits) {
     breaks.Build(text.data(), length, table);
     const auto delimiter = [&](int32_t p) { return delimiters.contains(zmChar(text[static_cast<size_t>(p)])); };
     for (int32_t p = 0; p <= length; ++p) {
-      if (p < length) ASSERT_EQ(breaks.isDelimiter(p), delimiter(p)) << "length " << length << " at " << p;
+      if (p < length) {
+        ASSERT_EQ(breaks.isDelimiter(p), delimiter(p)) << "length " << length << " at " << p;
+      }
       int32_t end = p;
       while (end < length && !delimiter(end)) ++end;
       int32_t next = p;
