@@ -82,6 +82,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fOldFinalDyn = fSelStop->getDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
   const int32_t fromPar = fSelStart->getParNumber();
+  const TParStates stopFlags = fSelStop->getPar()->ParState * TParStates{zmpSSDone, zmpKeywDone};  // its runs' parsing
   const int32_t keptLayoutTail = fromPar == oldStopPar ? KeptLayoutTail(this, fromPar, fSelStart->getPar()) : -1;
   tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
@@ -103,6 +104,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     }
   }
   tallyWidestLines(fromPar, oldStopPar + list.getCount() - countBefore, true);
+  const TSplitTail splitTail = splitTailKept(fromPar, stopFlags);
   if (keptLayoutTail > 0 && fSelStop->getParNumber() > fromPar)
     KeepLayoutForTail(this, fromPar, keptLayoutTail, fSelStop->getParNumber(), fSelStop->getPar(),
                       GetParLength(fSelStop->getPar()) - fSelStop->getParOffset());
@@ -137,6 +139,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     }
     reparseEditedRange();
   }
+  if (splitTail.Par >= 0) rehighlightSplitTail(splitTail);
 
   fExtraCols.clear();
   fSelLen = 0;
