@@ -83,7 +83,10 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
   const int32_t fromPar = fSelStart->getParNumber();
   const TParStates stopFlags = fSelStop->getPar()->ParState * TParStates{zmpSSDone, zmpKeywDone};  // its runs' parsing
-  const int32_t keptLayoutTail = fromPar == oldStopPar ? KeptLayoutTail(this, fromPar, fSelStart->getPar()) : -1;
+  // What is kept of the layouts of a paragraph split, or of the second of two joined.
+  const int32_t keptLayoutTail = fromPar == oldStopPar ? KeptLayoutTail(this, fromPar, fSelStart->getPar())
+                                 : oldStopPar == fromPar + 1 ? KeptLayoutTail(this, oldStopPar, fSelStop->getPar())
+                                                             : -1;
   tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
 
@@ -105,9 +108,13 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   }
   tallyWidestLines(fromPar, oldStopPar + list.getCount() - countBefore, true);
   const TSplitTail splitTail = splitTailKept(fromPar, stopFlags);
-  if (keptLayoutTail > 0 && fSelStop->getParNumber() > fromPar)
-    KeepLayoutForTail(this, fromPar, keptLayoutTail, fSelStop->getParNumber(), fSelStop->getPar(),
-                      GetParLength(fSelStop->getPar()) - fSelStop->getParOffset());
+  if (keptLayoutTail > 0) {
+    const int32_t tailLength = GetParLength(fSelStop->getPar()) - fSelStop->getParOffset();
+    if (oldStopPar == fromPar && fSelStop->getParNumber() > fromPar)
+      KeepLayoutForTail(this, fromPar, keptLayoutTail, fSelStop->getParNumber(), fSelStop->getPar(), tailLength);
+    else if (oldStopPar > fromPar && fSelStop->getParNumber() == fromPar)
+      KeepLayoutForJoin(this, fromPar, fSelStop->getPar(), oldStopPar, keptLayoutTail, tailLength);
+  }
   ++fTextChanges;
   if (undoChange) {
     fUndo.Record(std::move(*undoChange), fSelStop->getPos());

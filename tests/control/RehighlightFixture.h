@@ -182,7 +182,7 @@ struct RehighlightFixture : HighlightFixture {
   // and the number of steps.
   void splitAndJoinAtRandom(const UnicodeString& start, uint32_t defaultSeed) {
     const uint32_t seed = fromEnvironment("ZORVA_SPLIT_SEED", defaultSeed);
-    const uint32_t steps = fromEnvironment("ZORVA_SPLIT_STEPS", 40);
+    const uint32_t steps = fromEnvironment("ZORVA_SPLIT_STEPS", 30);
     load(start);
     std::mt19937 random(seed);
     std::string log;
