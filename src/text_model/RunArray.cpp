@@ -137,25 +137,17 @@ class TDynInfoArray::TEdit {
     }
   }
 
-  // Adds chunks (bases set) after the last run; where they meet, small chunks merge.
+  // Adds chunks (bases set) after the last run of a non-empty array; where they meet, small
+  // chunks merge.
   void appendChunks(const std::vector<TChunkRef>& more) {
     std::vector<TChunkRef>& chunks = fDir->Chunks;
-    const size_t junction = chunks.size();
-    if (junction == 1 && chunks[0].Chunk->Size == 0) {  // an emptied array's room
-      std::free(chunks[0].Chunk);
-      chunks.clear();
-    }
     const size_t first = chunks.size();
     chunks.insert(chunks.end(), more.begin(), more.end());
     for (const TChunkRef& ref : more) fDir->Size += ref.Chunk->Size;
     fDir->Hint = 0;
     renumberFrom(first);
-    if (first > 0) {
-      mergeIfSmall(first);
-      mergeIfSmall(first - 1);
-    } else if (chunks.size() > 1) {
-      mergeIfSmall(0);
-    }
+    mergeIfSmall(first);
+    mergeIfSmall(first - 1);
   }
 
   void mergeFirst() { mergeIfSmall(0); }
@@ -522,7 +514,8 @@ void TDynInfoArray::AppendMoved(TDynInfoArray&& source, int32_t shift) {
   if (&source == this || source.empty()) return;
   std::vector<TChunkRef> moved = source.releaseChunks();
   for (TChunkRef& ref : moved) ref.Base += shift;
-  TEdit(*this).appendChunks(moved);
+  if (empty()) *this = fromChunks(std::move(moved));
+  else TEdit(*this).appendChunks(moved);
 }
 
 void TDynInfoArray::Erase(size_t from, size_t to) {
