@@ -44,10 +44,13 @@ void keepEntry(TCacheEntry entry) {
 }
 
 // Whether the layouts of two paragraphs were kept in the same surroundings, but for how each
-// paragraph starts.
+// paragraph starts (its style, run and the font and space metrics they select).
 bool sameSurroundings(TLayoutEnvironment a, const TLayoutEnvironment& b) {
   a.StartAttrib = b.StartAttrib;
   a.StartRunStyle = b.StartRunStyle;
+  a.FontStyle = b.FontStyle;
+  a.RunningSpaceWidth = b.RunningSpaceWidth;
+  a.SpaceKern = b.SpaceKern;
   return a == b;
 }
 
@@ -94,11 +97,12 @@ TKeptLayout TakeKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const P
   const TCacheEntry entry = std::move(*found);
   kept.erase(found);
   const std::optional<TUnchangedSpan> same = ParUnchangedSince(par, entry.Stamp);
-  if (!same || !(entry.Env == env)) return {};
-  // A checkpoint's state depends on the characters up to and including its position and on
-  // the runs beginning there or before.
+  if (!same || !sameSurroundings(entry.Env, env)) return {};
+  // A checkpoint's state depends on the characters up to and including its position, on the
+  // runs beginning there or before and on how the paragraph starts; one after the change is
+  // met in the state it had, however the paragraph starts.
   TKeptLayout layout;
-  const int32_t valid = std::min({same->Prefix, entry.Length, GetParLength(par)});
+  const int32_t valid = entry.Env == env ? std::min({same->Prefix, entry.Length, GetParLength(par)}) : 0;
   const auto end = std::partition_point(entry.Points.begin(), entry.Points.end(),
                                         [valid](const TLayoutCheckpoint& p) { return p.Pos < valid; });
   layout.Points.assign(entry.Points.begin(), end);
@@ -174,11 +178,11 @@ void KeepLayoutForJoin(const IzmModelHost* host, int32_t parNb, ParInfo* par, in
   // widths: they are met after the change.
   const int32_t from = next->Length - tail;
   const int32_t shift = length - next->Length;
-  const TDynInfoArray& runs = GetDynArray(par);
+  const int32_t runShift = joined.RunCount - next->RunCount;  // the runs among them are the same
   const auto moved = [&](TLayoutCheckpoint point) {
     point.Pos += shift;
     point.J += shift;
-    point.Run = static_cast<int32_t>(runs.RunsUpTo(point.Pos));
+    point.Run += runShift;
     return point;
   };
   for (const TLayoutCheckpoint& point : next->Points)
