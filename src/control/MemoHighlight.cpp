@@ -18,6 +18,30 @@ namespace zorva {
 namespace {
 bool isContentDependent(const DynInfoRec& r) { return (r.DynStyle & kDynContentDependent) != 0; }
 constexpr int8_t kApplicationLevel = -1;  // stored as 255
+
+// A split paragraph's tail this long keeps its runs rather than being parsed whole.
+constexpr int32_t kKeptTailMinLength = 4096;
+
+// The first offset from `from` on where re-parsing can end as parsing the whole paragraph
+// would, given that no key's runs lie inside it: one where runs begin but no key does (a key
+// ended there), or one with no run beginning within `reach` (no key reaches across it). The
+// paragraph length when there is none.
+int32_t quietOffset(const ParInfo* par, int32_t from, int32_t reach) {
+  const TDynInfoArray& runs = GetDynArray(par);
+  const int32_t length = GetParLength(par);
+  int32_t previous = INT32_MIN / 2;  // the last run start seen
+  int32_t candidate = from;          // a quiet offset unless a run begins within reach of it
+  for (size_t i = runs.RunsBefore(from - reach); i < runs.size() && candidate < length;) {
+    const int32_t at = runs.Offset(i);
+    if (candidate - previous > reach && at - candidate > reach) return candidate;
+    bool keyStarts = false;
+    for (; i < runs.size() && runs.Offset(i) == at; ++i) keyStarts = keyStarts || (IsLevelled(runs[i]) && runs[i].StartKlen > 0);
+    if (at >= from && !keyStarts) return at;
+    previous = at;
+    candidate = std::max(from, at + reach + 1);
+  }
+  return std::min(candidate, length);
+}
 }  // namespace
 
 // ---- lists and settings
@@ -293,6 +317,40 @@ void TZorvaMemo::reparseEditedRange() {
     zorva::ApplyKeywordsListP(*fformnav1, *fformnav2);
     par->ParState.include(zmpKeywDone);
   }
+}
+
+// The paragraph split off carries the runs the text had there, parsed in the state the text
+// had there. Only its start may parse otherwise: a key cut by the split, a key checked against
+// the paragraph start, the inserted text, a start state the head's parse carried into it.
+// From there on it parses as before once the state is the same again, as after an edit at its
+// start. Handlers and highlighters may read more of the text than the lists' keys: with
+// either, the paragraph is parsed whole.
+TZorvaMemo::TSplitTail TZorvaMemo::splitTailKept(int32_t headPar, TParStates parsed) const {
+  const int32_t tailPar = fSelStop->getParNumber();
+  const ParInfo* par = fSelStop->getPar();
+  if (tailPar != headPar + 1 || fLockedCount > 0 || fHighlighter != nullptr || OnParse ||
+      !parsed.contains(zmpSSDone) || GetParLength(par) - fSelStop->getParOffset() < kKeptTailMinLength)
+    return {};
+  return {tailPar, fSelStop->getParOffset(), parsed, *GetStartDynAttrib(par)};
+}
+
+void TZorvaMemo::rehighlightSplitTail(const TSplitTail& tail) {
+  ParInfo* par = fParagraphs->par(tail.Par);
+  par->ParState += tail.Parsed;
+  const int32_t reach = std::max({int32_t{fStartStopKeys->getLongestStartKey()},
+                                  int32_t{fStartStopKeys->getLongestStopKey()}, fKeywords->getLongestKeyword()}) + 2;
+  TZorvaNavigator start(this);
+  TZorvaNavigator stop(this);
+  start.setParNumber(tail.Par);
+  stop.AssignAt(start, quietOffset(par, tail.Inserted + reach, reach));
+  // What followed the span as the text was parsed (the head's parse may have given the
+  // paragraph another start state since).
+  const int32_t before = stop.getDynNb();
+  DynInfoRec finalDyn = before > 0 ? GetDynArray(par).Get(static_cast<size_t>(before - 1)) : tail.Start;
+  zorva::ApplyStartStopKeyListP(start, stop, finalDyn);
+  if (!tail.Parsed.contains(zmpKeywDone)) return;
+  start.setParNumber(tail.Par);
+  zorva::ApplyKeywordsListP(start, stop);
 }
 
 }  // namespace zorva

@@ -82,7 +82,11 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
   fOldFinalDyn = fSelStop->getDynAttr();
   const int32_t removedKeyReach = keyReachAt(*fSelStop);
   const int32_t fromPar = fSelStart->getParNumber();
-  const int32_t keptLayoutTail = fromPar == oldStopPar ? KeptLayoutTail(this, fromPar, fSelStart->getPar()) : -1;
+  const TParStates stopFlags = fSelStop->getPar()->ParState * TParStates{zmpSSDone, zmpKeywDone};  // its runs' parsing
+  // What is kept of the layouts of a paragraph split, or of the second of two joined.
+  const int32_t keptLayoutTail = fromPar == oldStopPar ? KeptLayoutTail(this, fromPar, fSelStart->getPar())
+                                 : oldStopPar == fromPar + 1 ? KeptLayoutTail(this, oldStopPar, fSelStop->getPar())
+                                                             : -1;
   tallyWidestLines(fromPar, oldStopPar, false);
   fStartLineSelection = -1;
 
@@ -103,9 +107,14 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     }
   }
   tallyWidestLines(fromPar, oldStopPar + list.getCount() - countBefore, true);
-  if (keptLayoutTail > 0 && fSelStop->getParNumber() > fromPar)
-    KeepLayoutForTail(this, fromPar, keptLayoutTail, fSelStop->getParNumber(), fSelStop->getPar(),
-                      GetParLength(fSelStop->getPar()) - fSelStop->getParOffset());
+  const TSplitTail splitTail = splitTailKept(fromPar, stopFlags);
+  if (keptLayoutTail > 0) {
+    const int32_t tailLength = GetParLength(fSelStop->getPar()) - fSelStop->getParOffset();
+    if (oldStopPar == fromPar && fSelStop->getParNumber() > fromPar)
+      KeepLayoutForTail(this, fromPar, keptLayoutTail, fSelStop->getParNumber(), fSelStop->getPar(), tailLength);
+    else if (oldStopPar > fromPar && fSelStop->getParNumber() == fromPar)
+      KeepLayoutForJoin(this, fromPar, fSelStop->getPar(), oldStopPar, keptLayoutTail, tailLength);
+  }
   ++fTextChanges;
   if (undoChange) {
     fUndo.Record(std::move(*undoChange), fSelStop->getPos());
@@ -137,6 +146,7 @@ void TZorvaMemo::SetSelTextBuf(UnicodeView t) {
     }
     reparseEditedRange();
   }
+  if (splitTail.Par >= 0) rehighlightSplitTail(splitTail);
 
   fExtraCols.clear();
   fSelLen = 0;

@@ -681,6 +681,20 @@ class TZorvaMemo : public TCustomControl, public IzmModelHost, public IzmHighlig
   bool extendForward(bool fewerThan);
   void extendToNeighbourRuns();
   void reparseEditedRange();
+  // The paragraph an edit split off the end of another, with the runs the text had there:
+  // `Inserted` units begin it, then the text whose runs those are, parsed (Parsed: the flags of
+  // the paragraph they come from) as from the run in force at the split, Start.
+  struct TSplitTail {
+    int32_t Par = -1;
+    int32_t Inserted = 0;
+    TParStates Parsed;
+    DynInfoRec Start;
+  };
+  // The paragraph split off by the edit just made of headPar, when it keeps its runs rather
+  // than being parsed whole (Par -1 when not); rehighlightSplitTail then parses again what the
+  // split may have changed.
+  TSplitTail splitTailKept(int32_t headPar, TParStates parsed) const;
+  void rehighlightSplitTail(const TSplitTail& tail);
   // The upper-case cache after an edit of paragraphs fromPar .. oldToPar.
   void editedUpText(int32_t fromPar, int32_t oldToPar, int32_t parCountChange);
   void dropUpText() { fUpParNb = -1; }

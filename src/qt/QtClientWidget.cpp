@@ -17,6 +17,11 @@
 
 namespace zorva::qt {
 
+namespace {
+// A region of more rectangles is painted as its bounding rectangle.
+constexpr int kSeparatePaintRects = 4;
+}  // namespace
+
 TQtClientWidget::TQtClientWidget(TQtWindowWidget& window) : QWidget(&window), window_(window), caret_(*this) {
   QPalette background = palette();
   background.setColor(QPalette::Window, ToQColor(clWindow));
@@ -95,7 +100,14 @@ void TQtClientWidget::paintEvent(QPaintEvent* event) {
   invalid_ -= event->region();
   QPainter painter(this);
   painting_ = true;
-  window_.Dispatch([&](TQtWindowHost& host) { host.OnPaint(painter, event->rect(), palette().window()); });
+  // Bands apart (an edited line and the line a scroll uncovered) are painted each alone, not
+  // with all the lines between them.
+  const QRegion& region = event->region();
+  window_.Dispatch([&](TQtWindowHost& host) {
+    if (region.rectCount() > kSeparatePaintRects) host.OnPaint(painter, event->rect(), palette().window());
+    else
+      for (const QRect& rect : region) host.OnPaint(painter, rect, palette().window());
+  });
   painting_ = false;
   if (!preedit_.isEmpty()) {
     // Over the text after the caret, on the window colour, until the composition commits.

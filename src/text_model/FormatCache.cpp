@@ -36,6 +36,24 @@ std::list<TCacheEntry>::iterator keptEntry(const IzmModelHost* host, int32_t par
   return std::find_if(kept.begin(), kept.end(), [&](const TCacheEntry& e) { return e.Env.Host == host && e.ParNb == parNb; });
 }
 
+// The most recently kept first; a few are kept.
+void keepEntry(TCacheEntry entry) {
+  auto& kept = entries();
+  kept.push_front(std::move(entry));
+  if (kept.size() > kKeptParagraphs) kept.pop_back();
+}
+
+// Whether the layouts of two paragraphs were kept in the same surroundings, but for how each
+// paragraph starts (its style, run and the font and space metrics they select).
+bool sameSurroundings(TLayoutEnvironment a, const TLayoutEnvironment& b) {
+  a.StartAttrib = b.StartAttrib;
+  a.StartRunStyle = b.StartRunStyle;
+  a.FontStyle = b.FontStyle;
+  a.RunningSpaceWidth = b.RunningSpaceWidth;
+  a.SpaceKern = b.SpaceKern;
+  return a == b;
+}
+
 // The unchanged end of the paragraph in the entry's text and in the present one.
 struct TUnchangedEnd {
   int32_t OldFrom = 0;       // the old offset where it begins
@@ -79,11 +97,12 @@ TKeptLayout TakeKeptLayout(const TLayoutEnvironment& env, int32_t parNb, const P
   const TCacheEntry entry = std::move(*found);
   kept.erase(found);
   const std::optional<TUnchangedSpan> same = ParUnchangedSince(par, entry.Stamp);
-  if (!same || !(entry.Env == env)) return {};
-  // A checkpoint's state depends on the characters up to and including its position and on
-  // the runs beginning there or before.
+  if (!same || !sameSurroundings(entry.Env, env)) return {};
+  // A checkpoint's state depends on the characters up to and including its position, on the
+  // runs beginning there or before and on how the paragraph starts; one after the change is
+  // met in the state it had, however the paragraph starts.
   TKeptLayout layout;
-  const int32_t valid = std::min({same->Prefix, entry.Length, GetParLength(par)});
+  const int32_t valid = entry.Env == env ? std::min({same->Prefix, entry.Length, GetParLength(par)}) : 0;
   const auto end = std::partition_point(entry.Points.begin(), entry.Points.end(),
                                         [valid](const TLayoutCheckpoint& p) { return p.Pos < valid; });
   layout.Points.assign(entry.Points.begin(), end);
@@ -110,8 +129,7 @@ void StoreKeptLayout(const TLayoutEnvironment& env, int32_t parNb, ParInfo* par,
   entry.RunCount = GetDynCount(par);
   entry.Points = std::move(points);
   entry.End = end;
-  kept.push_front(std::move(entry));
-  if (kept.size() > kKeptParagraphs) kept.pop_back();
+  keepEntry(std::move(entry));
 }
 
 int32_t KeptLayoutTail(const IzmModelHost* host, int32_t parNb, const ParInfo* par) {
@@ -133,8 +151,50 @@ void KeepLayoutForTail(const IzmModelHost* host, int32_t parNb, int32_t keptTail
   entry.Stamp = TakeParStamp(tailPar);
   // Seen from the entry's text, the tail paragraph is an edit of all before its last units.
   NoteParChange(tailPar, {0, tail});
-  kept.push_front(std::move(entry));
-  if (kept.size() > kKeptParagraphs) kept.pop_back();
+  keepEntry(std::move(entry));
+}
+
+void KeepLayoutForJoin(const IzmModelHost* host, int32_t parNb, ParInfo* par, int32_t nextParNb, int32_t keptNextTail,
+                       int32_t tailLength) {
+  auto& kept = entries();
+  const auto head = keptEntry(host, parNb);
+  const auto next = keptEntry(host, nextParNb);
+  const int32_t tail = std::min(keptNextTail, tailLength - 1);
+  if (head == kept.end() || next == kept.end() || !next->End || tail <= 0 ||
+      !sameSurroundings(next->Env, head->Env))
+    return;
+  const std::optional<TUnchangedSpan> same = ParUnchangedSince(par, head->Stamp);
+  if (!same) return;
+  const int32_t length = GetParLength(par);
+  TCacheEntry joined;
+  joined.Env = head->Env;
+  joined.ParNb = parNb;
+  joined.Length = length;
+  joined.RunCount = GetDynCount(par);
+  const int32_t valid = std::min({same->Prefix, head->Length, length - tailLength});
+  for (const TLayoutCheckpoint& point : head->Points)
+    if (point.Pos < valid) joined.Points.push_back(point);
+  // The next paragraph's checkpoints in its unchanged units, moved into par with their old
+  // widths: they are met after the change.
+  const int32_t from = next->Length - tail;
+  const int32_t shift = length - next->Length;
+  const int32_t runShift = joined.RunCount - next->RunCount;  // the runs among them are the same
+  const auto moved = [&](TLayoutCheckpoint point) {
+    point.Pos += shift;
+    point.J += shift;
+    point.Run += runShift;
+    return point;
+  };
+  for (const TLayoutCheckpoint& point : next->Points)
+    if (point.Pos >= from) joined.Points.push_back(moved(point));
+  if (next->End->Pos >= from) joined.End = moved(*next->End);
+  kept.erase(head);
+  kept.erase(next);
+  // Seen from the checkpoints, par is an edit of all between its valid start and its last
+  // units.
+  joined.Stamp = TakeParStamp(par);
+  NoteParChange(par, {valid, tail});
+  keepEntry(std::move(joined));
 }
 
 TSpaceMetricsMemo& SpaceMetricsMemo() {

@@ -103,6 +103,14 @@ int32_t KeptLayoutTail(const IzmModelHost* host, int32_t parNb, const ParInfo* p
 void KeepLayoutForTail(const IzmModelHost* host, int32_t parNb, int32_t keptTail, int32_t tailParNb, ParInfo* tailPar,
                        int32_t tailLength);
 
+// After an edit that joined paragraph parNb (par) with the one after it, nextParNb before the
+// edit: par ends with the last tailLength units of that paragraph and the runs beginning among
+// them but at the first. What is kept of both layouts goes to par: its own before the edit,
+// the next one's to meet it there. keptNextTail: KeptLayoutTail of the next paragraph before
+// the edit.
+void KeepLayoutForJoin(const IzmModelHost* host, int32_t parNb, ParInfo* par, int32_t nextParNb, int32_t keptNextTail,
+                       int32_t tailLength);
+
 // The space metrics of the font a canvas had selected at a font generation.
 struct TSpaceMetricsMemo {
   const TCanvas* Canvas = nullptr;

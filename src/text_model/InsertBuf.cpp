@@ -285,38 +285,46 @@ class TTextReplacer {
         sharedStart = GetStartDynAttrib(P1_);
       }
     }
+    const std::array<UnicodeView, 4> firstParts = partsOf(0);
+    char16_t* const reused = reusableBuffer(sizeOf(firstParts));
     for (int32_t k = 0; k <= i; ++k) {
       ParInfo& rec = fresh[static_cast<size_t>(k)];
       rec.ParState = k == 0 ? firstStates : (hidden ? own + TParStates{zmpHidden} : own);
       rec.BlockState = P1_->BlockState - TBlockStates{zmbEndBlock, zmbStartBlock};
-      // The paragraph's text, written straight into its buffer.
+      // The paragraph's text, written straight into its buffer (P1's own buffer, when the
+      // first paragraph keeps it, once the later ones took P1's text from it).
       const std::array<UnicodeView, 4> parts = partsOf(k);
       const size_t size = sizeOf(parts);
       const auto n = static_cast<int32_t>(size);
-      rec.ParText = textRoom(k, n);
-      if (n > 0) {
-        char16_t* out = rec.ParText;
-        for (const UnicodeView part : parts) out = std::copy(part.begin(), part.end(), out);
-        *out = 0;
+      if (k == 0 && reused != nullptr) {
+        rec.ParText = reused;
+        rec.ParState += TParStates{zmpOwnTextBuffer};
+      } else {
+        rec.ParText = textRoom(k, n);
+        writeText(rec.ParText, parts);
       }
-      const UnicodeView text(rec.ParText, size);
       SetParLength(&rec, n);
       LineInfo first = CompactFirstLine(n, 0);
       first.StartAttrib = staticFormat ? style : TZorvaFontStyles{};
       SetFirstLine(&rec, first);
-      if (staticFormat) toggleCodes(style, text);
+      if (staticFormat)
+        for (const UnicodeView part : parts) toggleCodes(style, part);
       if (zmsGetParBlockLevel(P1_) > 1) {
         SetParExtras(&rec);
         rec.ParExtra->BlocksCollapsed = P1_->extended() ? P1_->ParExtra->BlocksCollapsed : 0;
       }
     }
-    // First new paragraph: P1's runs before Nav1, start record, object, block start and flags.
-    ParInfo& first = fresh.front();
-    if (nav1DynNb_ > 0) {
-      TDynInfoArray runs;
-      runs.Append(GetDynArray(P1_), 0, static_cast<size_t>(nav1DynNb_), 0);
-      SetParDyns(&first, std::move(runs));
+    if (reused != nullptr) {
+      writeText(reused + o1_, {UnicodeView(), firstParts[1], firstParts[2], firstParts[3]});
+      P1_->ParText = nullptr;  // the first new paragraph's now
+      P1_->ParState.exclude(zmpOwnTextBuffer);
     }
+    // The runs kept move over whole (P1's before Nav1, P2's from Nav2 on); the first new
+    // paragraph also gets P1's start record, object, block start and flags.
+    const int32_t shift = (i > 0 ? 0 : o1_) + static_cast<int32_t>(pieces_.back().size()) - o2_;
+    auto [headRuns, tailRuns] = takeKeptRuns(shift);
+    ParInfo& first = fresh.front();
+    if (!headRuns.empty()) SetParDyns(&first, std::move(headRuns));
     SetStartDynAttrib(&first, GetStartDynAttrib(P1_), false);
     SetParObject(&first, GetParObject(P1_));
     first.ParState += P1_->ParState * TParStates{zmpSSDone, zmpKeywDone};
@@ -325,11 +333,7 @@ class TTextReplacer {
     for (int32_t k = 1; k <= i; ++k)
       if (sharedStart != nullptr) SetStartDynAttrib(&fresh[static_cast<size_t>(k)], sharedStart, false);
     // Last new paragraph: P2's runs after Nav2, shifted to stay on their characters.
-    const int32_t shift = (i > 0 ? 0 : o1_) + static_cast<int32_t>(pieces_.back().size()) - o2_;
-    const TDynInfoArray& p2Runs = GetDynArray(P2_);
-    if (static_cast<int32_t>(p2Runs.size()) > nav2DynNb_) {
-      DynRunsToChange(&fresh.back()).Append(p2Runs, static_cast<size_t>(nav2DynNb_), p2Runs.size(), shift);
-    }
+    if (!tailRuns.empty()) DynRunsToChange(&fresh.back()).AppendMoved(std::move(tailRuns), 0);
     for (int32_t p = p1_; p <= p2_; ++p) list_.ReleaseSharedText(list_.par(p));
     relink(fresh);
   }
@@ -344,6 +348,35 @@ class TTextReplacer {
   }
 
   bool packs() const { return breaks() + 1 >= kPackedParagraphs; }
+
+  // P1's own buffer when the first new paragraph (n units) keeps it: it fits, fills at least
+  // a quarter of it, and no shared buffers are filled.
+  char16_t* reusableBuffer(size_t n) const {
+    char16_t* buffer = P1_->ParText;
+    if (packs() || n == 0 || buffer == nullptr || !P1_->ParState.contains(zmpOwnTextBuffer)) return nullptr;
+    const auto capacity = static_cast<size_t>(TextBufferCapacity(buffer));
+    return n + 1 <= capacity && n >= capacity / 4 ? buffer : nullptr;
+  }
+
+  static void writeText(char16_t* out, const std::array<UnicodeView, 4>& parts) {
+    if (out == nullptr) return;
+    for (const UnicodeView part : parts) out = std::copy(part.begin(), part.end(), out);
+    *out = 0;
+  }
+
+  // P1's runs before Nav1 and P2's from Nav2 on (moved by shift), taken out of the records
+  // they leave: the runs between go with the replaced text.
+  std::pair<TDynInfoArray, TDynInfoArray> takeKeptRuns(int32_t shift) {
+    TDynInfoArray head = takeRuns(P1_);
+    TDynInfoArray tail =
+        p1_ == p2_ ? head.SplitOff(static_cast<size_t>(nav2DynNb_), shift)
+                   : takeRuns(P2_).SplitOff(static_cast<size_t>(nav2DynNb_), shift);
+    head.Erase(static_cast<size_t>(nav1DynNb_), head.size());
+    return {std::move(head), std::move(tail)};
+  }
+  static TDynInfoArray takeRuns(ParInfo* par) {
+    return GetDynCount(par) > 0 ? std::move(DynRunsToChange(par)) : TDynInfoArray();
+  }
 
   // The text of new paragraph k: P1's head before the first piece, restored codes and P2's
   // tail after the last.

@@ -117,6 +117,41 @@ class TDynInfoArray::TEdit {
     mergeIfSmall(first + 1);
   }
 
+  // Moves the chunks holding runs [i, size) into out (the chunk holding i cut there); the
+  // array keeps the runs before i.
+  void takeFrom(size_t i, std::vector<TChunkRef>& out) {
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    size_t c = chunkIndex(i);
+    if (i > chunks[c].First) {
+      out.push_back(cutAt(chunks[c], i - chunks[c].First));
+      ++c;
+    }
+    out.insert(out.end(), at(chunks, c), chunks.end());
+    chunks.erase(at(chunks, c), chunks.end());
+    fDir->Size = static_cast<uint32_t>(i);
+    fDir->Hint = 0;
+    if (!chunks.empty()) {
+      TChunkRef& last = chunks.back();
+      if (last.Chunk->Capacity >= 2 * last.Chunk->Size + 8) last.Chunk = allocate(last.Chunk, last.Chunk->Size);
+      mergeIfSmall(chunks.size() - 1);
+    }
+  }
+
+  // Adds chunks (bases set) after the last run of a non-empty array; where they meet, small
+  // chunks merge.
+  void appendChunks(const std::vector<TChunkRef>& more) {
+    std::vector<TChunkRef>& chunks = fDir->Chunks;
+    const size_t first = chunks.size();
+    chunks.insert(chunks.end(), more.begin(), more.end());
+    for (const TChunkRef& ref : more) fDir->Size += ref.Chunk->Size;
+    fDir->Hint = 0;
+    renumberFrom(first);
+    mergeIfSmall(first);
+    mergeIfSmall(first - 1);
+  }
+
+  void mergeFirst() { mergeIfSmall(0); }
+
   void shiftFrom(size_t i, int32_t d) {
     const size_t c = chunkIndex(i);
     const TChunkRef& ref = fDir->Chunks[c];
@@ -429,6 +464,58 @@ void TDynInfoArray::Append(const TDynInfoArray& source, size_t from, size_t to, 
     run_records::AddRef(slot.Record);
     edit.insert(edit.size(), slot.Record, at.Base + slot.Offset + shift);
   }
+}
+
+std::vector<TDynInfoArray::TChunkRef> TDynInfoArray::releaseChunks() {
+  std::vector<TChunkRef> chunks;
+  if (fRep & kDirectoryTag) {
+    TDirectory* d = directory();
+    chunks = std::move(d->Chunks);
+    delete d;
+  } else if (TChunk* c = single(); c != nullptr && c->Size > 0) {
+    chunks.push_back({c, 0, c->Base});
+  } else {
+    std::free(c);
+  }
+  fRep = 0;
+  return chunks;
+}
+
+TDynInfoArray TDynInfoArray::fromChunks(std::vector<TChunkRef> chunks) {
+  TDynInfoArray array;
+  if (chunks.empty()) return array;
+  if (chunks.size() == 1) {
+    chunks[0].Chunk->Base = chunks[0].Base;
+    array.fRep = reinterpret_cast<uintptr_t>(chunks[0].Chunk);
+    return array;
+  }
+  auto* d = new TDirectory{0, 0, std::move(chunks), {}};
+  for (TChunkRef& ref : d->Chunks) {
+    ref.First = d->Size;
+    d->Size += ref.Chunk->Size;
+  }
+  array.fRep = reinterpret_cast<uintptr_t>(d) | kDirectoryTag;
+  return array;
+}
+
+TDynInfoArray TDynInfoArray::SplitOff(size_t i, int32_t shift) {
+  if (i >= size()) return {};
+  std::vector<TChunkRef> moved;
+  if (i == 0) moved = releaseChunks();
+  else TEdit(*this).takeFrom(i, moved);
+  for (TChunkRef& ref : moved) ref.Base += shift;
+  TDynInfoArray tail = fromChunks(std::move(moved));
+  // The chunk cut may be small: merged with its neighbour like any other.
+  if (tail.ChunkCount() > 1) TEdit(tail).mergeFirst();
+  return tail;
+}
+
+void TDynInfoArray::AppendMoved(TDynInfoArray&& source, int32_t shift) {
+  if (&source == this || source.empty()) return;
+  std::vector<TChunkRef> moved = source.releaseChunks();
+  for (TChunkRef& ref : moved) ref.Base += shift;
+  if (empty()) *this = fromChunks(std::move(moved));
+  else TEdit(*this).appendChunks(moved);
 }
 
 void TDynInfoArray::Erase(size_t from, size_t to) {

@@ -61,6 +61,12 @@ class TDynInfoArray {
   void Replace(size_t from, size_t to, std::span<const DynInfoRec> runs);
   // Adds runs [from, to) of source with their offsets moved by shift.
   void Append(const TDynInfoArray& source, size_t from, size_t to, int32_t shift);
+  // Moves runs [i, size) into the array returned, their offsets moved by shift; this keeps
+  // the runs before i. Whole chunks move: the cost grows with the chunks, not the runs.
+  TDynInfoArray SplitOff(size_t i, int32_t shift);
+  // Moves every run of source to the end, offsets moved by shift (they must stay ordered);
+  // source is left empty. Whole chunks move, as in SplitOff.
+  void AppendMoved(TDynInfoArray&& source, int32_t shift);
   void Erase(size_t from, size_t to);
   // Adds d to the offsets of runs i .. size - 1.
   void ShiftFrom(size_t i, int32_t d);
@@ -147,6 +153,9 @@ class TDynInfoArray {
   template <bool inclusive>
   size_t searchDirectory(int32_t offset) const;
   void clear();
+  // Takes the chunks out, leaving the array empty; an array made of such chunks.
+  std::vector<TChunkRef> releaseChunks();
+  static TDynInfoArray fromChunks(std::vector<TChunkRef> chunks);
 
   uintptr_t fRep = 0;  // null, a TChunk, or a TDirectory tagged with kDirectoryTag
 };

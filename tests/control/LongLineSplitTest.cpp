@@ -2,10 +2,7 @@
 // the result equals loading the edited text afresh.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "HighlightFixture.h"
-#include "highlighting/HighlightRuns.h"
+#include "RehighlightFixture.h"
 
 namespace zorva {
 namespace {
@@ -18,56 +15,12 @@ void setUpLists(TZorvaMemo& memo) {
   memo.getStartStopKeys().AddStartStopKey(u"//", u"", {woMatchCase}, {}, 6, 0, clNone, 0x808080, true);
 }
 
-// Per paragraph: its start state, every character's run, and what formatting put in its line
-// records (a compact record's column count is not formatting's).
-std::vector<std::string> describe(TZorvaMemo& memo) {
-  std::vector<std::string> out;
-  TParagraphsList& list = memo.getIParList();
-  for (int32_t p = 0; p < list.getCount(); ++p) {
-    const ParInfo* par = list.par(p);
-    std::ostringstream line;
-    const auto run = [&](const DynInfoRec& r) {
-      if (!isDynActive(r)) return line << '.', void();
-      line << int{r.DynStyle} << ':' << int{r.Level} << ':' << r.Context << ':' << r.Foregnd << ' ';
-    };
-    run(*GetStartDynAttrib(par));
-    line << '|';
-    for (int32_t i = 0; i < GetParLength(par); ++i) run(test::attrAt(memo, p, i));
-    std::vector<LineInfo> lines{GetFirstLine(par)};
-    if (par->extended()) lines.insert(lines.end(), par->ParExtra->Lines.begin(), par->ParExtra->Lines.end());
-    for (const LineInfo& l : lines)
-      line << " [" << l.Start << ',' << l.Stop << ',' << l.LineWidth << ',' << l.TotalWidth << ',' << l.Spaces << ','
-           << l.JustifyStart << ',' << int{l.StartAttrib.bits()} << ',' << l.StartDynNb << ']';
-    out.push_back(line.str());
-  }
-  return out;
-}
-
-struct LongLineSplit : test::HighlightFixture, ::testing::WithParamInterface<bool> {
-  TZorvaMemo fresh{nullptr};
+struct LongLineSplit : test::RehighlightFixture, ::testing::WithParamInterface<bool> {
   LongLineSplit() {
-    setUpLikeMemo(fresh);
-    for (TZorvaMemo* m : {&memo, &fresh}) {
+    for (TZorvaMemo* m : {&memo, &scratch}) {
       m->setWordWrap(GetParam());
       setUpLists(*m);
     }
-  }
-  ::testing::AssertionResult matchesFreshLoad() {
-    test::loadText(fresh, memo.getText());
-    const auto edited = describe(memo);
-    const auto loaded = describe(fresh);
-    if (edited.size() != loaded.size()) return ::testing::AssertionFailure() << "paragraph counts differ";
-    for (size_t p = 0; p < edited.size(); ++p)
-      if (edited[p] != loaded[p]) {
-        size_t at = 0;
-        while (at < edited[p].size() && edited[p][at] == loaded[p][at]) ++at;
-        return ::testing::AssertionFailure() << "paragraph " << p << " differs from " << at << ":\n"
-                                             << edited[p].substr(at > 60 ? at - 60 : 0, 200) << "\n" << loaded[p].substr(at > 60 ? at - 60 : 0, 200);
-      }
-    if (memo.getMaxLineWidth() != fresh.getMaxLineWidth())
-      return ::testing::AssertionFailure() << "widest line " << memo.getMaxLineWidth() << ", loaded "
-                                           << fresh.getMaxLineWidth();
-    return ::testing::AssertionSuccess();
   }
 };
 
@@ -94,11 +47,11 @@ TEST_P(LongLineSplit, EnterAndBackspaceGiveTheRunsAndLinesOfAFreshLoad) {
     memo.setSelStart(pos);
     memo.ScrollInView();
     edit(pos, 0, u"\r\n");
-    EXPECT_TRUE(matchesFreshLoad()) << "after Enter";
+    EXPECT_TRUE(layoutMatchesFromScratch()) << "after Enter";
     edit(pos, 2, u"");
-    EXPECT_TRUE(matchesFreshLoad()) << "after Backspace";
+    EXPECT_TRUE(layoutMatchesFromScratch()) << "after Backspace";
     edit(pos, 1, u"\r\nfor ");
-    EXPECT_TRUE(matchesFreshLoad()) << "after a replacement with a break";
+    EXPECT_TRUE(layoutMatchesFromScratch()) << "after a replacement with a break";
     memo.CheckIntegrity();
   }
 }

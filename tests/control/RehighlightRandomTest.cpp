@@ -60,6 +60,28 @@ TEST_F(RehighlightRandom, IncrementalRunsEqualRunsFromScratch) {
   editAtRandom(kStartText, pieces, 20240611);
 }
 
+// Highlighted lines long enough for kept layouts (with keywords cut by a split, sections
+// spanning it, a line comment and strings that end at the paragraph end), and short ones.
+UnicodeString longHighlightedText() {
+  static const char16_t* const pieces[] = {u"if (x) ab ", u"x /* for ab */ ", u"\"str for\" ", u"abab for\tif ",
+                                           u"/* one\ttwo if */", u"forab if", u"x-y "};
+  UnicodeString line;
+  for (size_t i = 0; line.size() < 20000; ++i) line += pieces[(i * 7 + i / 5) % std::size(pieces)];
+  return u"int a; /* open\r\n" + line + u"// for if\r\nab */ if\r\n" + line + u" /* last";
+}
+
+// Splitting and joining paragraphs at random places (undone and redone too) leaves the run
+// records and line records of loading the same text afresh.
+// Wrapped and unwrapped: an unwrapped line's layout is kept for the halves and the whole.
+TEST_F(RehighlightRandom, SplitsAndJoinsLeaveTheRecordsOfAFreshLoad) {
+  for (const bool wrap : {true, false}) {
+    SCOPED_TRACE(wrap ? "wrapped" : "unwrapped");
+    memo.setWordWrap(wrap);
+    scratch.setWordWrap(wrap);
+    splitAndJoinAtRandom(longHighlightedText(), 20270102);
+  }
+}
+
 // Random edits (each one undo group, or typing that continues the last one), undos and redos
 // over text with style codes: every level of the history, whenever it is reached again, shows
 // the text and runs it showed before; undoing everything gives the text loaded, redoing

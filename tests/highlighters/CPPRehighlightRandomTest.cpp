@@ -36,5 +36,13 @@ TEST_F(CPPRehighlightRandom, IncrementalRunsEqualRunsFromScratch) {
                pieces, 20270101);
 }
 
+// Splits and joins of long lines through the chain, undone and redone, leave the runs and
+// lines of loading the text afresh.
+TEST_F(CPPRehighlightRandom, SplitsAndJoinsLeaveTheRecordsOfAFreshLoad) {
+  UnicodeString line;
+  while (line.size() < 20000) line += u"int a = 12; /* c\t*/ for (x) \"s \\\" t\" $FF ";
+  splitAndJoinAtRandom(u"#include <x>\r\n" + line + u"// end\r\n  # define B 0x1f " + line, 20270103);
+}
+
 }  // namespace
 }  // namespace zorva

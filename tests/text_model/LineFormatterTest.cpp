@@ -739,6 +739,37 @@ TEST_F(LongLines, AnEditInTheMiddleMeasuresOnlyAroundIt) {
   EXPECT_EQ(test::allLines(memo.Store), fromScratch());
 }
 
+// Splitting a long line that is its whole paragraph in two, and joining the halves again,
+// measures only around the break when the layouts kept go to the paragraphs made, as the
+// control hands them over.
+TEST_F(LongLines, ASplitAndAJoinMeasureOnlyAroundTheBreak) {
+  memo.WordWrap = false;
+  const UnicodeString text = words(60000, false);
+  // At a word start.
+  const auto middle = static_cast<int32_t>(text.find(u" word ", text.size() / 2)) + 1;
+  load(text, 900);
+  const size_t split = measuredBy([&] {
+    const int32_t kept = KeptLayoutTail(&memo, 0, memo.Store.par(0));
+    test::replaceRange(memo, middle, middle, u"\r\n");
+    KeepLayoutForTail(&memo, 0, kept, 1, memo.Store.par(1), GetParLength(memo.Store.par(1)));
+    test::formatPending(memo, canvas, width_);
+  });
+  EXPECT_LT(split, 3u * kCheckpointInterval);
+  const auto splitLines = test::allLines(memo.Store);
+  const size_t join = measuredBy([&] {
+    const int32_t kept = KeptLayoutTail(&memo, 1, memo.Store.par(1));
+    const int32_t tailLength = GetParLength(memo.Store.par(1));
+    test::replaceRange(memo, middle, middle + 2, u"");
+    KeepLayoutForJoin(&memo, 0, memo.Store.par(0), 1, kept, tailLength);
+    test::formatPending(memo, canvas, width_);
+  });
+  EXPECT_LT(join, 3u * kCheckpointInterval);
+  const auto joinedLines = test::allLines(memo.Store);
+  EXPECT_EQ(joinedLines, fromScratch());
+  edit(middle, middle, u"\r\n");
+  EXPECT_EQ(splitLines, fromScratch());
+}
+
 // A keystroke near the end of a long unwrapped paragraph measures only from the last
 // checkpoint; an edit at its start, or in place so that the text pointer and length stay
 // the same, still gives the lines formatting from scratch gives.

@@ -163,7 +163,7 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
   for (int step = 0; step < 400; ++step) {
     const bool grow = model.size() < target;
     size_t edited = 0;  // an index the edit touched: read first, through what the edit left cached
-    switch (pick(8)) {
+    switch (pick(9)) {
       case 0:
       case 1: {  // one run, more often while small
         for (size_t n = grow ? 1 + pick(target / 4 + 1) : 1; n > 0; --n) {
@@ -228,6 +228,20 @@ TEST_P(RunArrayRandom, BehavesAsAPlainVector) {
         model[at].DynOffset = offset;
         model[at].Level = static_cast<int8_t>(step % 16);
         runs.SetAttributes(at, model[at]);
+        edited = at;
+        break;
+      }
+      case 7: {  // split off a tail, shifted, and moved back (as a paragraph split and a join do)
+        const size_t at = pick(model.size() + 1);
+        TDynInfoArray tail = runs.SplitOff(at, -5);
+        TModel head(model.begin(), model.begin() + static_cast<std::ptrdiff_t>(at));
+        TModel part(model.begin() + static_cast<std::ptrdiff_t>(at), model.end());
+        for (DynInfoRec& r : part) r.DynOffset -= 5;
+        expectSame(runs, head);
+        expectSame(tail, part);
+        if (HasFatalFailure()) return;
+        runs.AppendMoved(std::move(tail), 5);
+        EXPECT_TRUE(tail.empty());
         edited = at;
         break;
       }
