@@ -317,7 +317,7 @@ void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZor
 struct TSectionParser::TSetUp {
   explicit TSetUp(IzmHighlightHost& host, TStartStopKeyList& keys)
       : host(host), startKeys(keys), g1(dynamic_cast<IzmModelHost*>(&host)), g3(dynamic_cast<IzmModelHost*>(&host)),
-        sweptFor(host.getHighlighter()) {
+        sweptFor(host.getHighlighter()), sweptNavs(host.getNavigators()) {
     const bool own = host.getApplyStartStopKeys() && keys.getCount() > 0;
     if (own && sweptFor == nullptr) rules = std::make_unique<TSweepRules>(keys, startKeys, host.getDelimiters());
     else if (!own && sweptFor != nullptr) rules = sweptFor->SweepRules(host, keys.getCount());
@@ -333,6 +333,9 @@ struct TSectionParser::TSetUp {
   TZorvaHighlighter* const sweptFor;
   std::unique_ptr<TSweepRules> rules;
   std::optional<TSectionSweep> sweep;
+  // The navigators' caches the sweep made void, dropped before the general parser (whose
+  // highlighter hooks may read navigators) runs, and at the latest when this goes.
+  TPendingNavInvalidation sweptNavs;
 };
 
 TSectionParser::TSectionParser(IzmHighlightHost& host) {
@@ -368,7 +371,7 @@ bool TSectionParser::sweep(int32_t parNb, DynInfoRec& finalDyn, TPendingNavInval
   sweep.par()->ParState.include(zmpSSDone);
   list.fLastStartStopParsed = parNb;
   if (!last && !SameDynState(sweep.endState(), finalDyn)) carryIntoNext(list, parNb);
-  if (changed) noteParsed(host, list, list.getStartOffset(parNb), parNb, pending);
+  if (changed) noteParsed(host, list, list.getStartOffset(parNb), parNb, pending != nullptr ? pending : &fSetUp->sweptNavs);
   return true;
 }
 
@@ -402,6 +405,7 @@ void TSectionParser::parseSpan(TZorvaNavigator& start, TZorvaNavigator& stop, Dy
   const int32_t length = GetParLength(start.getPar());
   int32_t stopOffset = stop.getParNumber() == parNb ? std::min(stop.getParOffset(), length) : length;
   if (fSetUp->sweep) fSetUp->sweep->Forget();
+  fSetUp->sweptNavs.Apply();
   bool changed = false;
   for (;;) {
     const bool keyAtStop = captureFinalState(list, parNb, stopOffset, finalDyn);
