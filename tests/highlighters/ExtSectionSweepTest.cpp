@@ -73,7 +73,9 @@ TEST_F(ExtSectionSweep, CPPSectionsOfRealHeadersAreThoseOfTheGeneralParser) {
 
 // Random lists of the extended highlighter: positional start keys, sections ending at the
 // first delimiter, entries continuing each other, the same key to open and close, and the
-// entries the sweep leaves to the general parser (collapsible, of a scope, of a priority).
+// entries the sweep leaves to the general parser (collapsible, of a scope, of a priority). In
+// every other round the controls hold start-stop entries of their own that they do not
+// apply: the highlighter's sections are numbered after them.
 TEST_F(ExtSectionSweep, ExtendedSectionsOfRandomListsAreThoseOfTheGeneralParser) {
   struct TEntry {
     const char16_t* start;
@@ -102,8 +104,14 @@ TEST_F(ExtSectionSweep, ExtendedSectionsOfRandomListsAreThoseOfTheGeneralParser)
   const char16_t* pieces[] = {u"/*", u"*/", u"//", u"\"", u"$", u"@", u"#", u"rem", u"REM ", u"begin ", u"End",
                               u" end", u"<", u">", u" ", u"  ", u",", u".", u"x", u"X", u"{", u"}", u"(", u")",
                               u"[", u"]", u"\r\n", u"\r\n", u"a"};
+  TStartStopKeyList none;
+  TStartStopKeyList unapplied;
+  unapplied.AddStartStopKey(u"/*", u"*/", {}, {}, 1, 0, clNone, clNone, false);
+  unapplied.AddStartStopKey(u"x", u"", {}, {}, 1, 0, clNone, clNone, true);
+  for (TZorvaMemo* m : {&memo, &scratch}) m->setApplyStartStopKeys(false);
   std::mt19937 random(20270103);
   for (int round = 0; round < 200; ++round) {
+    for (TZorvaMemo* m : {&memo, &scratch}) m->setStartStopKeys(round % 2 != 0 ? unapplied : none);
     TExtHighlighter swept{nullptr};
     TExtHighlighter general{nullptr};
     general.OnStart = [](TObject*, TZorvaNavigator*, TZorvaNavigator*, int, bool& accept) { accept = true; };
