@@ -25,11 +25,7 @@ struct ExtSectionSweep : test::RehighlightFixture {
     scratch.setHighlighter(&general);
     load(text);
     test::loadText(scratch, text);
-    TParagraphsList& a = memo.getIParList();
-    TParagraphsList& b = scratch.getIParList();
-    memo.DoDynParse(0, a.getCount() - 1, false);
-    scratch.DoDynParse(0, b.getCount() - 1, false);
-    ASSERT_NO_FATAL_FAILURE(test::expectSameRecords(a, b)) << std::string(text.begin(), text.end());
+    ASSERT_NO_FATAL_FAILURE(test::expectSameHighlighting(memo, scratch)) << std::string(text.begin(), text.end());
   }
 };
 
