@@ -45,6 +45,9 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   void ApplyKeywordsList(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase) override;
   // A directive's run covers the blanks before its "#".
   bool FindStart(TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase) override;
+  // The extended rules with the directive and string rules, while the veto handlers are the
+  // ones set up here.
+  std::unique_ptr<TSweepRules> SweepRules(IzmHighlightHost& host, int32_t ssBase) override;
   // Keywords without a format of their own take the keyword category; then the other
   // categories are carried into their entries.
   void Loaded() override;
@@ -90,9 +93,11 @@ class TCPPHighlighter : public TCustomExtHighlighter {
   bool applyWordPass(IzmHighlightHost& host, TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase);
   // The number highlighter's OnQueryHilit: numbers only outside every run with a context.
   static void NumbersOutsideContexts(TObject* sender, int16_t scope, bool& doHilit);
-  // The veto handlers.
-  void GetStartConfirmation(TZorvaNavigator* startKey, int kIndex, bool& accept);
-  void GetStopConfirmation(TZorvaNavigator* stopKey, int kIndex, bool& accept);
+  // The veto handlers: a directive only after blanks, a string not at an escaped quote.
+  static void GetStartConfirmation(TObject* sender, TZorvaNavigator* startKey, TZorvaNavigator* stopKey, int kIndex,
+                                   bool& accept);
+  static void GetStopConfirmation(TObject* sender, TZorvaNavigator* startKey, TZorvaNavigator* stopKey, int kIndex,
+                                  bool& accept);
   // Carries what changed in the keyword category since it was last applied into every
   // keyword; false when the change was refused.
   bool applyKeywordCategory();

@@ -42,6 +42,8 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   // Widens an edit among a paragraph's leading blanks (or delimiters) through its first word,
   // where positional keys may start or stop applying; true when stop moved.
   bool FixRange(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase, int32_t ssBase) override;
+  // Sweep rules (ExtSectionSweep.h) while no veto handler is set and sweepable() holds.
+  std::unique_ptr<TSweepRules> SweepRules(IzmHighlightHost& host, int32_t ssBase) override;
 
   TExtKeywordList& getKeywords() { return *fKeywords; }
   TExtStartStopList& getStartStopKeys() { return *fStartStopKeys; }
@@ -109,6 +111,12 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   // start-stop count and those of the highlighters above this one; fallback when it is not
   // in that chain.
   int32_t sectionBaseIn(IzmHighlightHost& host, int32_t fallback) const;
+  // Whether the sections may be swept (the vetoes aside): active, no sub-highlighter, and
+  // every entry opening in plain text only (scope and priority 0), none collapsible. Brings
+  // the check flags of the entries up to date.
+  bool sweepable();
+  // The start keys of the own sections, rebuilt when the list's keys changed.
+  const TStartKeys& startKeys();
 
  private:
   template <typename Value>
@@ -121,8 +129,6 @@ class TCustomExtHighlighter : public TZorvaHighlighter {
   bool findOwnStart(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t ssBase);
   bool closeOwnSection(IzmHighlightHost& host, TZorvaNavigator& nav1, TZorvaNavigator& nav2, int32_t entry,
                        int32_t ssBase);
-  // The start keys of the own sections, rebuilt when the list's keys changed.
-  const TStartKeys& startKeys();
 
   std::unique_ptr<TExtKeywordList> fKeywords;
   std::unique_ptr<TExtStartStopList> fStartStopKeys;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "highlighters/ExtHighlighter.h"
+#include "highlighters/ExtSectionSweep.h"
 #include "highlighting/HighlightHost.h"
 #include "highlighting/HighlightRuns.h"
 #include "highlighting/ScratchNavigator.h"
@@ -40,6 +41,30 @@ DynInfoRec openingRecord(const StartStopInfo& entry, int32_t keyIndex, const Dyn
   run.StopKLen = static_cast<uint16_t>(entry.StopLen);
   markCollapsible(entry, run);
   return run;
+}
+
+// The first entry after c whose section continues c's (same scope and priority), -1 for none.
+int32_t continuationOf(const TStartStopKeyList& keys, int32_t c) {
+  const StartStopInfo& entry = *keys.GetPointer(c);
+  for (int32_t h = c + 1; h < keys.getCount(); ++h) {
+    const StartStopInfo& next = *keys.GetPointer(h);
+    if (next.Previous == c && next.Scope == entry.Scope && next.Priority == entry.Priority) return h;
+  }
+  return -1;
+}
+
+// The run of entry next (key index keyIndex) that continues the closed section's piece.
+DynInfoRec continuedRecord(const StartStopInfo& next, int32_t keyIndex, const DynInfoRec& section) {
+  DynInfoRec continued = section;
+  continued.DynStyle = static_cast<uint8_t>(next.Attributes.Style.bits() | kDynActive | kDynContentDependent);
+  continued.KeyIndex[section.Level] = SectionKeyIndex(keyIndex);
+  continued.Cursor = next.Attributes.Cursor;
+  continued.Backgnd = next.Attributes.Backgnd;
+  continued.Foregnd = next.Attributes.Foregnd;
+  continued.Context = next.Attributes.ContextNumber;
+  continued.StopKLen = static_cast<uint16_t>(next.StopLen);
+  continued.StartKlen = 0;
+  return continued;
 }
 
 bool sameKeys(const StartStopInfo& entry) {
@@ -217,26 +242,52 @@ bool TCustomExtHighlighter::closeOwnSection(IzmHighlightHost& host, TZorvaNaviga
     }
     const uint16_t stopKLen = static_cast<uint16_t>(entry.StopLen + (entry.StopLeftCheck ? 1 : 0));
     CloseSectionAt(host.getStore(), nav1, nav2, p, q, own, stopKLen, [&](int32_t pieceIndex) {
-      for (int32_t h = c + 1; h < keys.getCount(); ++h) {
-        const StartStopInfo& next = *keys.GetPointer(h);
-        if (next.Previous != c || next.Scope != entry.Scope || next.Priority != entry.Priority) continue;
-        DynInfoRec continued = section;
-        continued.DynStyle = static_cast<uint8_t>(next.Attributes.Style.bits() | kDynActive | kDynContentDependent);
-        continued.KeyIndex[section.Level] = SectionKeyIndex(ssBase + h);
-        continued.Cursor = next.Attributes.Cursor;
-        continued.Backgnd = next.Attributes.Backgnd;
-        continued.Foregnd = next.Attributes.Foregnd;
-        continued.Context = next.Attributes.ContextNumber;
-        continued.StopKLen = static_cast<uint16_t>(next.StopLen);
-        continued.StartKlen = 0;
-        return continued;
-      }
+      if (const int32_t h = continuationOf(keys, c); h >= 0)
+        return continuedRecord(*keys.GetPointer(h), ssBase + h, section);
       DynInfoRec resume = EnclosingAttribute(host.getStore(), parNb, pieceIndex, section.Level);
       resume.StartKlen = 0;
       return resume;
     });
     return true;
   }
+}
+
+TExtSweepRules::TExtSweepRules(const TExtStartStopList& keys, const TStartKeys& starts, const TSysCharSet& delimiters,
+                               int32_t ssBase)
+    : TSweepRules(keys, starts, delimiters, ssBase) {}
+
+bool TExtSweepRules::startAccepted(int32_t entry, const char16_t* text, int32_t p) const {
+  return PositionAllows(keys.GetPointer(entry)->Attributes.Options, text, p, delimiters);
+}
+
+bool TExtSweepRules::stopsAtDelimiter(int32_t entry) const {
+  return keys.GetPointer(entry)->ssOptions.contains(ssoDelStop);
+}
+
+DynInfoRec TExtSweepRules::opening(int32_t entry, const DynInfoRec& enclosing) const {
+  return openingRecord(*keys.GetPointer(entry), base + entry, enclosing, DynToLevel(enclosing) + 1);
+}
+
+int32_t TExtSweepRules::continuation(int32_t s) const { return continuationOf(keys, s); }
+
+DynInfoRec TExtSweepRules::continued(int32_t h, const DynInfoRec& piece) const {
+  return continuedRecord(*keys.GetPointer(h), base + h, piece);
+}
+
+bool TCustomExtHighlighter::sweepable() {
+  TExtStartStopList& keys = *fStartStopKeys;
+  if (!fActive || fSubHighlighter != nullptr || keys.getCount() == 0) return false;
+  for (int32_t i = 0; i < keys.getCount(); ++i) {
+    const StartStopInfo& entry = *keys.GetPointer(i);
+    if (entry.Scope != 0 || entry.Priority != 0 || entry.ssOptions.contains(ssoCollapsible)) return false;
+  }
+  if (!keys.getDelChecked()) keys.CheckDelimiters(fDelimiters);
+  return true;
+}
+
+std::unique_ptr<TSweepRules> TCustomExtHighlighter::SweepRules(IzmHighlightHost& /*host*/, int32_t ssBase) {
+  if (OnStart || OnStop || !sweepable()) return nullptr;
+  return std::make_unique<TExtSweepRules>(*fStartStopKeys, startKeys(), fDelimiters, ssBase);
 }
 
 bool TCustomExtHighlighter::FixRange(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase,

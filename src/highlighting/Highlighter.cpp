@@ -1,6 +1,7 @@
 #include "highlighting/Highlighter.h"
 
 #include "highlighting/HighlightHost.h"
+#include "highlighting/SectionSweep.h"
 
 namespace zorva {
 
@@ -18,5 +19,7 @@ bool TZorvaHighlighter::FindStop(TZorvaNavigator&, TZorvaNavigator&, int32_t) { 
 void TZorvaHighlighter::Notify(TComponent*, TzmEvents) {}
 
 bool TZorvaHighlighter::FixRange(TZorvaNavigator&, TZorvaNavigator&, int32_t, int32_t) { return false; }
+
+std::unique_ptr<TSweepRules> TZorvaHighlighter::SweepRules(IzmHighlightHost&, int32_t) { return nullptr; }
 
 }  // namespace zorva

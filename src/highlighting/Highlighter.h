@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "highlighting/Notifications.h"
@@ -12,6 +13,7 @@
 namespace zorva {
 
 class IzmHighlightHost;
+class TSweepRules;
 class TZorvaNavigator;
 
 // Key indexes form one numbering across the chain: a control's own keywords are 0 .. K0 - 1
@@ -35,6 +37,11 @@ class TZorvaHighlighter : public TComponent, public IzmsNotify {
   void Notify(TComponent* sender, TzmEvents events) override;
   // May widen the span to re-parse after an edit; the result is ignored.
   virtual bool FixRange(TZorvaNavigator& start, TZorvaNavigator& stop, int32_t keywordBase, int32_t ssBase);
+  // When its sections are the only ones of host and a paragraph without runs may be parsed
+  // whole in one sweep (SectionSweep.h) making what FindStart and FindStop make: the rules
+  // of that sweep, valid while neither the highlighter nor its lists change. Null (the
+  // default) leaves every paragraph to FindStart and FindStop.
+  virtual std::unique_ptr<TSweepRules> SweepRules(IzmHighlightHost& host, int32_t ssBase);
 
   // The controls using this highlighter, in the order they attached; kept by the controls.
   std::vector<IzmHighlightHost*> MemoList;

@@ -316,15 +316,26 @@ void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZor
 
 struct TSectionParser::TSetUp {
   explicit TSetUp(IzmHighlightHost& host, TStartStopKeyList& keys)
-      : host(host), startKeys(keys), g1(dynamic_cast<IzmModelHost*>(&host)), g3(dynamic_cast<IzmModelHost*>(&host)) {
-    if (host.getHighlighter() == nullptr && host.getApplyStartStopKeys() && keys.getCount() > 0)
-      sweep.emplace(host, startKeys);
+      : host(host), startKeys(keys), g1(dynamic_cast<IzmModelHost*>(&host)), g3(dynamic_cast<IzmModelHost*>(&host)),
+        sweptFor(host.getHighlighter()), sweptNavs(host.getNavigators()) {
+    const bool own = host.getApplyStartStopKeys() && keys.getCount() > 0;
+    if (own && sweptFor == nullptr) rules = std::make_unique<TSweepRules>(keys, startKeys, host.getDelimiters());
+    else if (!own && sweptFor != nullptr) rules = sweptFor->SweepRules(host, keys.getCount());
+    if (rules) sweep.emplace(host, *rules);
   }
   IzmHighlightHost& host;
   const TStartKeys startKeys;
   TScratchNavigator g1;
   TScratchNavigator g3;
-  std::optional<TSectionSweep> sweep;  // for paragraphs without runs, while no highlighter takes part
+  // The one list whose sections the sweep makes for paragraphs without runs: the control's
+  // own while no highlighter is attached, else the highlighter's (by its rules) while the
+  // control applies none of its own.
+  TZorvaHighlighter* const sweptFor;
+  std::unique_ptr<TSweepRules> rules;
+  std::optional<TSectionSweep> sweep;
+  // The navigators' caches the sweep made void, dropped before the general parser (whose
+  // highlighter hooks may read navigators) runs, and at the latest when this goes.
+  TPendingNavInvalidation sweptNavs;
 };
 
 TSectionParser::TSectionParser(IzmHighlightHost& host) {
@@ -350,7 +361,7 @@ void noteParsed(IzmHighlightHost& host, TParagraphsList& list, int32_t pos, int3
 
 bool TSectionParser::sweep(int32_t parNb, DynInfoRec& finalDyn, TPendingNavInvalidation* pending) {
   IzmHighlightHost& host = fSetUp->host;
-  if (!fSetUp->sweep || host.getHighlighter() != nullptr) return false;
+  if (!fSetUp->sweep || host.getHighlighter() != fSetUp->sweptFor) return false;
   TSectionSweep& sweep = *fSetUp->sweep;
   bool changed = false;
   if (!sweep.Parse(parNb, changed)) return false;
@@ -360,7 +371,7 @@ bool TSectionParser::sweep(int32_t parNb, DynInfoRec& finalDyn, TPendingNavInval
   sweep.par()->ParState.include(zmpSSDone);
   list.fLastStartStopParsed = parNb;
   if (!last && !SameDynState(sweep.endState(), finalDyn)) carryIntoNext(list, parNb);
-  if (changed) noteParsed(host, list, list.getStartOffset(parNb), parNb, pending);
+  if (changed) noteParsed(host, list, list.getStartOffset(parNb), parNb, pending != nullptr ? pending : &fSetUp->sweptNavs);
   return true;
 }
 
@@ -394,6 +405,7 @@ void TSectionParser::parseSpan(TZorvaNavigator& start, TZorvaNavigator& stop, Dy
   const int32_t length = GetParLength(start.getPar());
   int32_t stopOffset = stop.getParNumber() == parNb ? std::min(stop.getParOffset(), length) : length;
   if (fSetUp->sweep) fSetUp->sweep->Forget();
+  fSetUp->sweptNavs.Apply();
   bool changed = false;
   for (;;) {
     const bool keyAtStop = captureFinalState(list, parNb, stopOffset, finalDyn);

@@ -36,8 +36,9 @@ void ApplyStartStopKeyListP(IzmHighlightHost& host, TZorvaNavigator& start, TZor
 
 // ApplyStartStopKeyListP for paragraph after paragraph of one control, set up once: the
 // start keys of its list and the navigators the parse borrows. A whole paragraph without runs
-// is swept (SectionSweep.h) while no highlighter takes part. The list must not change while
-// this lives.
+// is swept (SectionSweep.h) while only one list takes part: the control's own, or the
+// highlighter's when it gives rules for that. The lists and the highlighter must not change
+// while this lives.
 class TSectionParser {
  public:
   explicit TSectionParser(IzmHighlightHost& host);

@@ -29,11 +29,7 @@ struct CPPWordPass : test::RehighlightFixture {
   void expectSameRuns(const UnicodeString& text) {
     load(text);
     test::loadText(scratch, text);
-    TParagraphsList& a = memo.getIParList();
-    TParagraphsList& b = scratch.getIParList();
-    memo.DoDynParse(0, a.getCount() - 1, false);
-    scratch.DoDynParse(0, b.getCount() - 1, false);
-    ASSERT_NO_FATAL_FAILURE(test::expectSameRecords(a, b));
+    ASSERT_NO_FATAL_FAILURE(test::expectSameHighlighting(memo, scratch));
   }
 };
 

@@ -1,5 +1,5 @@
 // Real sources to highlight (this machine's headers) and the check that two stores hold the
-// same runs.
+// same runs, also after two controls highlighted their text whole.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control/ZorvaMemo.h"
 #include "text_model/DynRecords.h"
 #include "text_model/ParagraphsList.h"
 
@@ -44,6 +45,13 @@ inline void expectSameRecords(const TParagraphsList& a, const TParagraphsList& b
     ASSERT_EQ(x.size(), y.size()) << "paragraph " << p;
     for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(x.Get(i), y.Get(i)) << "paragraph " << p << " run " << i;
   }
+}
+
+// Both controls highlight their text whole; every start record and run must be equal.
+inline void expectSameHighlighting(TZorvaMemo& a, TZorvaMemo& b) {
+  a.DoDynParse(0, a.getIParList().getCount() - 1, false);
+  b.DoDynParse(0, b.getIParList().getCount() - 1, false);
+  expectSameRecords(a.getIParList(), b.getIParList());
 }
 
 }  // namespace zorva::test
