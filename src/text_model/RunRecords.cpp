@@ -142,11 +142,11 @@ uint32_t Intern(const DynInfoRec& rec) {
   return id;
 }
 
-void AddRef(uint32_t id) { table().entry(id).Refs.fetch_add(1, std::memory_order_relaxed); }
+void AddRef(uint32_t id, uint32_t n) { table().entry(id).Refs.fetch_add(n, std::memory_order_relaxed); }
 
-void Release(uint32_t id) {
+void Release(uint32_t id, uint32_t n) {
   TRecordTable& t = table();
-  if (t.entry(id).Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) t.dropIfUnused(id);
+  if (t.entry(id).Refs.fetch_sub(n, std::memory_order_acq_rel) == n) t.dropIfUnused(id);
 }
 
 bool IsRecordOf(uint32_t id, const DynInfoRec& rec) { return sameRecord(Record(id), rec); }
@@ -157,6 +157,49 @@ size_t LiveRecords() {
   TRecordTable& t = table();
   const std::lock_guard lock(t.fLock);
   return t.liveLocked();
+}
+
+TBatch::~TBatch() {
+  for (size_t k = 0; k < fCount; ++k) settle(fMet[k]);
+}
+
+TBatch::TMet& TBatch::toFront(size_t k) {
+  const TMet met = fMet[k];
+  std::copy_backward(fMet, fMet + k, fMet + k + 1);
+  fMet[0] = met;
+  return fMet[0];
+}
+
+TBatch::TMet& TBatch::admit(uint32_t id, int32_t delta) {
+  if (fCount == kMet) settle(fMet[--fCount]);
+  fMet[fCount++] = {&Record(id), id, delta};
+  return toFront(fCount - 1);
+}
+
+void TBatch::settle(const TMet& met) {
+  if (met.Delta > 0) AddRef(met.Id, static_cast<uint32_t>(met.Delta));
+  else if (met.Delta < 0) run_records::Release(met.Id, static_cast<uint32_t>(-met.Delta));
+}
+
+uint32_t TBatch::Intern(const DynInfoRec& rec) {
+  for (size_t k = 0; k < fCount; ++k) {
+    if (sameRecord(rec, *fMet[k].Rec)) {
+      TMet& met = toFront(k);
+      ++met.Delta;
+      return met.Id;
+    }
+  }
+  return admit(run_records::Intern(rec), 0).Id;
+}
+
+void TBatch::Release(uint32_t id) {
+  for (size_t k = 0; k < fCount; ++k) {
+    if (fMet[k].Id == id) {
+      --toFront(k).Delta;
+      return;
+    }
+  }
+  admit(id, -1);
 }
 
 }  // namespace zorva::run_records

@@ -313,6 +313,40 @@ TEST(RunArray, EqualRecordsAreKeptOnceAndGoWithTheirLastRun) {
   EXPECT_EQ(run_records::LiveRecords(), before);
 }
 
+// Replacing counts each record once per run whatever the batch: runs given back whose records
+// come back elsewhere, records that go with their last run and come back under a new number.
+TEST(RunArray, ReplacingCountsEachRecordOncePerRun) {
+  const size_t before = run_records::LiveRecords();
+  const auto runsOf = [](int32_t firstContext, size_t n, int32_t shift) {
+    TModel model;
+    for (size_t i = 0; i < n; ++i)
+      model.push_back(runWithContext(firstContext + static_cast<int32_t>(i % 6), static_cast<int32_t>(2 * i) + shift));
+    return model;
+  };
+  for (const size_t n : {size_t{1}, size_t{7}, kChunk, 3 * kChunk + 5}) {
+    TDynInfoArray runs;
+    TModel model = runsOf(9300, n, 0);
+    runs.Replace(0, 0, model);  // into an empty array
+    expectSame(runs, model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    model = runsOf(9300, n, 1);  // every run moved: no count handed over
+    runs.Replace(0, runs.size(), model);
+    expectSame(runs, model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    model = runsOf(9400, n, 0);  // the old records go
+    runs.Replace(0, runs.size(), model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    model = runsOf(9300, n, 0);  // and come back as new numbers
+    runs.Replace(0, runs.size(), model);
+    expectSame(runs, model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    TDynInfoArray copy = runs;
+    runs.Replace(0, runs.size(), {});
+    expectSame(copy, model);
+  }
+  EXPECT_EQ(run_records::LiveRecords(), before);
+}
+
 // Arrays of different threads (controls on their own threads) share the record table.
 TEST(RunArray, ThreadsEditingTheirOwnArraysShareRecords) {
   const auto work = [](int32_t seed, bool* same) {
