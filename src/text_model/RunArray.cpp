@@ -76,6 +76,18 @@ class TDynInfoArray::TEdit {
     chunk->Capacity = static_cast<uint16_t>(capacity);
     return chunk;
   }
+  static void reserve(TChunkRef& ref, size_t n) {
+    if (n > ref.Chunk->Capacity) ref.Chunk = allocate(ref.Chunk, n);
+  }
+  // Room for one more run: a chunk filled run by run grows by half.
+  static void insertSlot(TChunkRef& ref, size_t k, TSlot slot) {
+    const size_t n = ref.Chunk->Size;
+    if (n == ref.Chunk->Capacity) reserve(ref, std::min(kChunkRuns, std::max(n + 1, n + n / 2)));
+    TSlot* slots = ref.Chunk->data();
+    std::memmove(slots + k + 1, slots + k, (n - k) * sizeof(TSlot));
+    slots[k] = slot;
+    ++ref.Chunk->Size;
+  }
 
   uint32_t size() const { return fDir->Size; }
 
@@ -187,18 +199,6 @@ class TDynInfoArray::TEdit {
   }
 
  private:
-  static void reserve(TChunkRef& ref, size_t n) {
-    if (n > ref.Chunk->Capacity) ref.Chunk = allocate(ref.Chunk, n);
-  }
-  // Room for one more run: a chunk filled run by run grows by half.
-  static void insertSlot(TChunkRef& ref, size_t k, TSlot slot) {
-    const size_t n = ref.Chunk->Size;
-    if (n == ref.Chunk->Capacity) reserve(ref, std::min(kChunkRuns, std::max(n + 1, n + n / 2)));
-    TSlot* slots = ref.Chunk->data();
-    std::memmove(slots + k + 1, slots + k, (n - k) * sizeof(TSlot));
-    slots[k] = slot;
-    ++ref.Chunk->Size;
-  }
   // A chunk keeps room for no more than twice what it holds.
   static void eraseSlots(TChunkRef& ref, size_t from, size_t to) {
     TChunk& c = *ref.Chunk;
@@ -436,6 +436,13 @@ void TDynInfoArray::SetAttributes(size_t i, const DynInfoRec& rec) {
 
 void TDynInfoArray::Insert(size_t i, const DynInfoRec& rec, int32_t offset) {
   const uint32_t id = run_records::Intern(rec);  // first: rec may be a run of this array
+  if (!(fRep & kDirectoryTag) && (fRep == 0 || single()->Size < kChunkRuns)) {  // no directory to go through
+    TChunkRef only{fRep == 0 ? TEdit::allocate(nullptr, 1) : single(), 0, 0};
+    only.Base = only.Chunk->Base;
+    TEdit::insertSlot(only, i, {offset - only.Base, id});
+    fRep = reinterpret_cast<uintptr_t>(only.Chunk);
+    return;
+  }
   TEdit(*this).insert(i, id, offset);
 }
 

@@ -130,17 +130,20 @@ std::optional<uint32_t> internRecent(TRecordTable& t, const DynInfoRec& rec, uin
   return std::nullopt;
 }
 
-}  // namespace
-
-uint32_t Intern(const DynInfoRec& rec) {
+// Intern, rec's hash given.
+uint32_t internHashed(const DynInfoRec& rec, size_t hash) {
   TRecordTable& t = table();
-  uint32_t& recent = tRecent[hashOf(rec) % kRecent];
+  uint32_t& recent = tRecent[hash % kRecent];
   if (const std::optional<uint32_t> id = internRecent(t, rec, recent)) return *id;
   const std::lock_guard lock(t.fLock);
   const uint32_t id = t.internLocked(rec);
   recent = id + 1;
   return id;
 }
+
+}  // namespace
+
+uint32_t Intern(const DynInfoRec& rec) { return internHashed(rec, hashOf(rec)); }
 
 void AddRef(uint32_t id, uint32_t n) { table().entry(id).Refs.fetch_add(n, std::memory_order_relaxed); }
 
@@ -163,17 +166,16 @@ TBatch::~TBatch() {
   for (size_t k = 0; k < fCount; ++k) settle(fMet[k]);
 }
 
-TBatch::TMet& TBatch::toFront(size_t k) {
-  const TMet met = fMet[k];
-  std::copy_backward(fMet, fMet + k, fMet + k + 1);
-  fMet[0] = met;
-  return fMet[0];
-}
-
-TBatch::TMet& TBatch::admit(uint32_t id, int32_t delta) {
-  if (fCount == kMet) settle(fMet[--fCount]);
-  fMet[fCount++] = {&Record(id), id, delta};
-  return toFront(fCount - 1);
+TBatch::TMet& TBatch::admit(size_t hash, uint32_t id, int32_t delta) {
+  size_t k = fCount;
+  if (fCount < kMet) {
+    ++fCount;
+  } else {
+    k = fOldest;
+    fOldest = (fOldest + 1) % kMet;
+    settle(fMet[k]);
+  }
+  return fMet[k] = {hash, &Record(id), id, delta};
 }
 
 void TBatch::settle(const TMet& met) {
@@ -182,24 +184,25 @@ void TBatch::settle(const TMet& met) {
 }
 
 uint32_t TBatch::Intern(const DynInfoRec& rec) {
+  const size_t hash = hashOf(rec);
   for (size_t k = 0; k < fCount; ++k) {
-    if (sameRecord(rec, *fMet[k].Rec)) {
-      TMet& met = toFront(k);
+    TMet& met = fMet[k];
+    if (met.Hash == hash && sameRecord(rec, *met.Rec)) {
       ++met.Delta;
       return met.Id;
     }
   }
-  return admit(run_records::Intern(rec), 0).Id;
+  return admit(hash, internHashed(rec, hash), 0).Id;
 }
 
 void TBatch::Release(uint32_t id) {
   for (size_t k = 0; k < fCount; ++k) {
     if (fMet[k].Id == id) {
-      --toFront(k).Delta;
+      --fMet[k].Delta;
       return;
     }
   }
-  admit(id, -1);
+  admit(hashOf(Record(id)), id, -1);
 }
 
 }  // namespace zorva::run_records

@@ -40,8 +40,8 @@ size_t LiveRecords();
 
 // The counts taken and given back by one edit of an array, settled per record when it goes:
 // a record equal to one of the last few this batch met (interned, or held by a run given back)
-// is counted without hashing or the table, and a run given back whose record comes back in
-// another costs no count at all. Until then each record it met keeps the count it had, so its
+// is counted without the table or an atomic step, and a run given back whose record comes back
+// in another costs no count at all. Until then each record it met keeps the count it had, so its
 // number stays valid. For one thread.
 class TBatch {
  public:
@@ -57,18 +57,19 @@ class TBatch {
 
  private:
   struct TMet {
+    size_t Hash;
     const DynInfoRec* Rec;
     uint32_t Id;
     int32_t Delta;  // counts still to take (or, below 0, to give back)
   };
   static constexpr size_t kMet = 4;
-  // Makes met the first entry (the last one settled when a new record comes in).
-  TMet& toFront(size_t k);
-  TMet& admit(uint32_t id, int32_t delta);
+  // Meets id, whose record hashes to hash, in place of the record met longest ago.
+  TMet& admit(size_t hash, uint32_t id, int32_t delta);
   static void settle(const TMet& met);
 
   TMet fMet[kMet];
   size_t fCount = 0;
+  size_t fOldest = 0;  // the entry admit replaces once all are used
 };
 
 }  // namespace zorva::run_records
