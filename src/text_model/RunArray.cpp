@@ -453,6 +453,7 @@ void TDynInfoArray::Replace(size_t from, size_t to, std::span<const DynInfoRec> 
   // most of what it replaces) hands its count over; the others give theirs back.
   std::vector<uint32_t>& ids = internedScratch();
   ids.clear();
+  ids.reserve(runs.size());
   {
     run_records::TBatch batch;
     size_t old = from;
