@@ -61,6 +61,34 @@ class TDynInfoArray::TEdit {
   TEdit(const TEdit&) = delete;
   TEdit& operator=(const TEdit&) = delete;
 
+  // old (null: a new chunk, size and base 0) with room for capacity runs rounded up to an
+  // even number: with the 8-byte header that fills the heap's 16-byte steps, so the second
+  // run of a pair costs nothing.
+  static TChunk* allocate(TChunk* old, size_t capacity) {
+    capacity = std::min(kChunkRuns, (capacity + 1) & ~size_t{1});
+    void* block = std::realloc(old, sizeof(TChunk) + capacity * sizeof(TSlot));
+    if (block == nullptr) throw std::bad_alloc();
+    auto* chunk = static_cast<TChunk*>(block);
+    if (old == nullptr) {
+      chunk->Base = 0;
+      chunk->Size = 0;
+    }
+    chunk->Capacity = static_cast<uint16_t>(capacity);
+    return chunk;
+  }
+  static void reserve(TChunkRef& ref, size_t n) {
+    if (n > ref.Chunk->Capacity) ref.Chunk = allocate(ref.Chunk, n);
+  }
+  // Room for one more run: a chunk filled run by run grows by half.
+  static void insertSlot(TChunkRef& ref, size_t k, TSlot slot) {
+    const size_t n = ref.Chunk->Size;
+    if (n == ref.Chunk->Capacity) reserve(ref, std::min(kChunkRuns, std::max(n + 1, n + n / 2)));
+    TSlot* slots = ref.Chunk->data();
+    std::memmove(slots + k + 1, slots + k, (n - k) * sizeof(TSlot));
+    slots[k] = slot;
+    ++ref.Chunk->Size;
+  }
+
   uint32_t size() const { return fDir->Size; }
 
   TSlot& slot(size_t i) {
@@ -171,32 +199,6 @@ class TDynInfoArray::TEdit {
   }
 
  private:
-  // Room for an even number of runs: with the 8-byte header that fills the heap's 16-byte
-  // steps, so the second run of a pair costs nothing.
-  static TChunk* allocate(TChunk* old, size_t capacity) {
-    capacity = std::min(kChunkRuns, (capacity + 1) & ~size_t{1});
-    void* block = std::realloc(old, sizeof(TChunk) + capacity * sizeof(TSlot));
-    if (block == nullptr) throw std::bad_alloc();
-    auto* chunk = static_cast<TChunk*>(block);
-    if (old == nullptr) {
-      chunk->Base = 0;
-      chunk->Size = 0;
-    }
-    chunk->Capacity = static_cast<uint16_t>(capacity);
-    return chunk;
-  }
-  static void reserve(TChunkRef& ref, size_t n) {
-    if (n > ref.Chunk->Capacity) ref.Chunk = allocate(ref.Chunk, n);
-  }
-  // Room for one more run: a chunk filled run by run grows by half.
-  static void insertSlot(TChunkRef& ref, size_t k, TSlot slot) {
-    const size_t n = ref.Chunk->Size;
-    if (n == ref.Chunk->Capacity) reserve(ref, std::min(kChunkRuns, std::max(n + 1, n + n / 2)));
-    TSlot* slots = ref.Chunk->data();
-    std::memmove(slots + k + 1, slots + k, (n - k) * sizeof(TSlot));
-    slots[k] = slot;
-    ++ref.Chunk->Size;
-  }
   // A chunk keeps room for no more than twice what it holds.
   static void eraseSlots(TChunkRef& ref, size_t from, size_t to) {
     TChunk& c = *ref.Chunk;
@@ -434,25 +436,51 @@ void TDynInfoArray::SetAttributes(size_t i, const DynInfoRec& rec) {
 
 void TDynInfoArray::Insert(size_t i, const DynInfoRec& rec, int32_t offset) {
   const uint32_t id = run_records::Intern(rec);  // first: rec may be a run of this array
+  if (!(fRep & kDirectoryTag) && (fRep == 0 || single()->Size < kChunkRuns)) {  // no directory to go through
+    TChunkRef only{fRep == 0 ? TEdit::allocate(nullptr, 1) : single(), 0, 0};
+    only.Base = only.Chunk->Base;
+    TEdit::insertSlot(only, i, {offset - only.Base, id});
+    fRep = reinterpret_cast<uintptr_t>(only.Chunk);
+    return;
+  }
   TEdit(*this).insert(i, id, offset);
 }
 
 void TDynInfoArray::Replace(size_t from, size_t to, std::span<const DynInfoRec> runs) {
+  if (fRep == 0 && runs.size() <= kChunkRuns) return fill(runs);
   to = std::min(to, size());
   // A replaced run that comes back at its offset with its record (re-highlighting puts back
   // most of what it replaces) hands its count over; the others give theirs back.
   std::vector<uint32_t>& ids = internedScratch();
-  ids.resize(runs.size());
-  size_t old = from;
-  for (size_t j = 0; j < runs.size(); ++j) {
-    for (; old < to && Offset(old) < runs[j].DynOffset; ++old) run_records::Release(slotAt(old).Record);
-    if (old < to && Offset(old) == runs[j].DynOffset && run_records::IsRecordOf(slotAt(old).Record, runs[j]))
-      ids[j] = slotAt(old++).Record;
-    else
-      ids[j] = run_records::Intern(runs[j]);
+  ids.clear();
+  ids.reserve(runs.size());
+  {
+    run_records::TBatch batch;
+    size_t old = from;
+    for (const DynInfoRec& run : runs) {
+      for (; old < to && Offset(old) < run.DynOffset; ++old) batch.Release(slotAt(old).Record);
+      if (old < to && Offset(old) == run.DynOffset && run_records::IsRecordOf(slotAt(old).Record, run))
+        ids.push_back(slotAt(old++).Record);
+      else
+        ids.push_back(batch.Intern(run));
+    }
+    for (; old < to; ++old) batch.Release(slotAt(old).Record);
   }
-  for (; old < to; ++old) run_records::Release(slotAt(old).Record);
   TEdit(*this).replace(from, to, runs, ids.data());
+}
+
+void TDynInfoArray::fill(std::span<const DynInfoRec> runs) {
+  if (runs.empty()) return;
+  TChunk* chunk = TEdit::allocate(nullptr, runs.size());
+  try {
+    run_records::TBatch batch;
+    for (const DynInfoRec& run : runs) chunk->data()[chunk->Size++] = {run.DynOffset, batch.Intern(run)};
+  } catch (...) {
+    for (size_t k = 0; k < chunk->Size; ++k) run_records::Release(chunk->data()[k].Record);
+    std::free(chunk);
+    throw;
+  }
+  fRep = reinterpret_cast<uintptr_t>(chunk);
 }
 
 void TDynInfoArray::Append(const TDynInfoArray& source, size_t from, size_t to, int32_t shift) {

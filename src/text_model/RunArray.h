@@ -153,6 +153,8 @@ class TDynInfoArray {
   template <bool inclusive>
   size_t searchDirectory(int32_t offset) const;
   void clear();
+  // Makes an empty array without a chunk hold runs (at most kChunkRuns), in one chunk of their size.
+  void fill(std::span<const DynInfoRec> runs);
   // Takes the chunks out, leaving the array empty; an array made of such chunks.
   std::vector<TChunkRef> releaseChunks();
   static TDynInfoArray fromChunks(std::vector<TChunkRef> chunks);

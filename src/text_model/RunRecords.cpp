@@ -130,11 +130,10 @@ std::optional<uint32_t> internRecent(TRecordTable& t, const DynInfoRec& rec, uin
   return std::nullopt;
 }
 
-}  // namespace
-
-uint32_t Intern(const DynInfoRec& rec) {
+// Intern, rec's hash given.
+uint32_t internHashed(const DynInfoRec& rec, size_t hash) {
   TRecordTable& t = table();
-  uint32_t& recent = tRecent[hashOf(rec) % kRecent];
+  uint32_t& recent = tRecent[hash % kRecent];
   if (const std::optional<uint32_t> id = internRecent(t, rec, recent)) return *id;
   const std::lock_guard lock(t.fLock);
   const uint32_t id = t.internLocked(rec);
@@ -142,11 +141,15 @@ uint32_t Intern(const DynInfoRec& rec) {
   return id;
 }
 
-void AddRef(uint32_t id) { table().entry(id).Refs.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
 
-void Release(uint32_t id) {
+uint32_t Intern(const DynInfoRec& rec) { return internHashed(rec, hashOf(rec)); }
+
+void AddRef(uint32_t id, uint32_t n) { table().entry(id).Refs.fetch_add(n, std::memory_order_relaxed); }
+
+void Release(uint32_t id, uint32_t n) {
   TRecordTable& t = table();
-  if (t.entry(id).Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) t.dropIfUnused(id);
+  if (t.entry(id).Refs.fetch_sub(n, std::memory_order_acq_rel) == n) t.dropIfUnused(id);
 }
 
 bool IsRecordOf(uint32_t id, const DynInfoRec& rec) { return sameRecord(Record(id), rec); }
@@ -157,6 +160,49 @@ size_t LiveRecords() {
   TRecordTable& t = table();
   const std::lock_guard lock(t.fLock);
   return t.liveLocked();
+}
+
+TBatch::~TBatch() {
+  for (size_t k = 0; k < fCount; ++k) settle(fMet[k]);
+}
+
+TBatch::TMet& TBatch::admit(size_t hash, uint32_t id, int32_t delta) {
+  size_t k = fCount;
+  if (fCount < kMet) {
+    ++fCount;
+  } else {
+    k = fOldest;
+    fOldest = (fOldest + 1) % kMet;
+    settle(fMet[k]);
+  }
+  return fMet[k] = {hash, &Record(id), id, delta};
+}
+
+void TBatch::settle(const TMet& met) {
+  if (met.Delta > 0) AddRef(met.Id, static_cast<uint32_t>(met.Delta));
+  else if (met.Delta < 0) run_records::Release(met.Id, static_cast<uint32_t>(-met.Delta));
+}
+
+uint32_t TBatch::Intern(const DynInfoRec& rec) {
+  const size_t hash = hashOf(rec);
+  for (size_t k = 0; k < fCount; ++k) {
+    TMet& met = fMet[k];
+    if (met.Hash == hash && sameRecord(rec, *met.Rec)) {
+      ++met.Delta;
+      return met.Id;
+    }
+  }
+  return admit(hash, internHashed(rec, hash), 0).Id;
+}
+
+void TBatch::Release(uint32_t id) {
+  for (size_t k = 0; k < fCount; ++k) {
+    if (fMet[k].Id == id) {
+      --fMet[k].Delta;
+      return;
+    }
+  }
+  admit(hashOf(Record(id)), id, -1);
 }
 
 }  // namespace zorva::run_records

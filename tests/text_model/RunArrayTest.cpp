@@ -313,12 +313,62 @@ TEST(RunArray, EqualRecordsAreKeptOnceAndGoWithTheirLastRun) {
   EXPECT_EQ(run_records::LiveRecords(), before);
 }
 
-// Arrays of different threads (controls on their own threads) share the record table.
-TEST(RunArray, ThreadsEditingTheirOwnArraysShareRecords) {
-  const auto work = [](int32_t seed, bool* same) {
+// Replacing counts each record once per run whatever the batch: runs given back whose records
+// come back elsewhere, records that go with their last run and come back under a new number.
+TEST(RunArray, ReplacingCountsEachRecordOncePerRun) {
+  const size_t before = run_records::LiveRecords();
+  const auto runsOf = [](int32_t firstContext, size_t n, int32_t shift) {
+    TModel model;
+    for (size_t i = 0; i < n; ++i)
+      model.push_back(runWithContext(firstContext + static_cast<int32_t>(i % 6), static_cast<int32_t>(2 * i) + shift));
+    return model;
+  };
+  for (const size_t n : {size_t{1}, size_t{7}, kChunk, 3 * kChunk + 5}) {
+    TDynInfoArray runs;
+    TModel model = runsOf(9300, n, 0);
+    runs.Replace(0, 0, model);  // into an empty array
+    expectSame(runs, model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    model = runsOf(9300, n, 1);  // every run moved: no count handed over
+    runs.Replace(0, runs.size(), model);
+    expectSame(runs, model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    model = runsOf(9400, n, 0);  // the old records go
+    runs.Replace(0, runs.size(), model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    model = runsOf(9300, n, 0);  // and come back as new numbers
+    runs.Replace(0, runs.size(), model);
+    expectSame(runs, model);
+    EXPECT_EQ(run_records::LiveRecords(), before + std::min<size_t>(n, 6));
+    TDynInfoArray copy = runs;
+    runs.Replace(0, runs.size(), {});
+    expectSame(copy, model);
+  }
+  EXPECT_EQ(run_records::LiveRecords(), before);
+}
+
+// Four threads each editing an array of its own by edit(random, runs, model), runs made to
+// behave as model; each array must end as its model.
+template <typename Edit>
+void expectSameOnThreads(const Edit& edit) {
+  const auto work = [&edit](int32_t seed, bool* same) {
     std::mt19937 random(static_cast<unsigned>(seed));
     TDynInfoArray runs;
     TModel model;
+    edit(random, runs, model);
+    *same = runs.size() == model.size();
+    for (size_t i = 0; *same && i < model.size(); ++i) *same = runs.Get(i) == model[i];
+  };
+  bool same[4] = {};
+  std::vector<std::thread> threads;
+  for (int32_t t = 0; t < 4; ++t) threads.emplace_back(work, t, &same[t]);
+  for (std::thread& t : threads) t.join();
+  for (const bool s : same) EXPECT_TRUE(s);
+}
+
+// Arrays of different threads (controls on their own threads) share the record table.
+TEST(RunArray, ThreadsEditingTheirOwnArraysShareRecords) {
+  expectSameOnThreads([](std::mt19937& random, TDynInfoArray& runs, TModel& model) {
     for (int step = 0; step < 20000; ++step) {
       const auto context = static_cast<int32_t>(random() % 50);
       if (model.size() > 300 || random() % 3 == 0) {
@@ -332,14 +382,24 @@ TEST(RunArray, ThreadsEditingTheirOwnArraysShareRecords) {
         model.push_back(runWithContext(context, offset));
       }
     }
-    *same = runs.size() == model.size();
-    for (size_t i = 0; *same && i < model.size(); ++i) *same = runs.Get(i) == model[i];
-  };
-  bool same[4] = {};
-  std::vector<std::thread> threads;
-  for (int32_t t = 0; t < 4; ++t) threads.emplace_back(work, t, &same[t]);
-  for (std::thread& t : threads) t.join();
-  for (const bool s : same) EXPECT_TRUE(s);
+  });
+}
+
+// Threads replacing their arrays' runs by runs of records the others drop and take again.
+TEST(RunArray, ThreadsReplacingRunsShareRecords) {
+  const size_t before = run_records::LiveRecords();
+  expectSameOnThreads([](std::mt19937& random, TDynInfoArray& runs, TModel& model) {
+    for (int step = 0; step < 3000; ++step) {
+      model.clear();
+      const size_t n = random() % 40;
+      for (size_t i = 0; i < n; ++i) {
+        const auto context = 9500 + static_cast<int32_t>(random() % 8);
+        model.push_back(runWithContext(context, static_cast<int32_t>(2 * i + random() % 2)));
+      }
+      runs.Replace(0, runs.size(), model);
+    }
+  });
+  EXPECT_EQ(run_records::LiveRecords(), before);
 }
 
 }  // namespace
