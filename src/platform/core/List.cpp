@@ -39,11 +39,6 @@ int TList::IndexOf(const void* item) const {
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-void* TList::Get(int index) const {
-  checkIndex(index);
-  return items_[static_cast<size_t>(index)];
-}
-
 void TList::Put(int index, void* item) {
   checkIndex(index);
   items_[static_cast<size_t>(index)] = item;

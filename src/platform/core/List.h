@@ -27,7 +27,10 @@ class TList : public TObject {
   void* Extract(void* item);
   int IndexOf(const void* item) const;
 
-  void* Get(int index) const;
+  void* Get(int index) const {
+    if (static_cast<unsigned>(index) >= items_.size()) checkIndex(index);  // raises
+    return items_[static_cast<size_t>(index)];
+  }
   void Put(int index, void* item);
   void* First() const { return Get(0); }
   void* Last() const { return Get(getCount() - 1); }
