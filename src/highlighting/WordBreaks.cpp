@@ -50,7 +50,15 @@ __attribute__((target("avx2"))) void buildVector(const char16_t* text, size_t le
   size_t w = 0;
   for (; (w + 1) * 64 <= length; ++w)
     words[w] = vectorBits(text + w * 64, low, high) | uint64_t{vectorBits(text + w * 64 + 32, low, high)} << 32;
-  words[w] = unitBits(text, w * 64, length - w * 64, table);
+  // The last units, fewer than 64, from 32 units ending at the text's end (over units already
+  // read): a paragraph of 32 units or more has no unit read one by one.
+  const size_t rest = length - w * 64;
+  if (length < 32) {
+    words[w] = unitBits(text, w * 64, rest, table);
+    return;
+  }
+  const uint64_t last = vectorBits(text + length - 32, low, high);  // bit i: unit length - 32 + i
+  words[w] = rest >= 32 ? vectorBits(text + w * 64, low, high) | (last >> (64 - rest)) << 32 : last >> (32 - rest);
 }
 #endif
 
