@@ -87,6 +87,14 @@ void spliceWordRuns(TParagraphsList& list, int32_t parNb, const std::vector<TWor
   par->ParState.exclude(zmpFormatted);
 }
 
+// The run of keyword entry (numbered index) over a word of length units inside enclosing:
+// built in place, one named result, so that it is not copied on its way out.
+DynInfoRec keywordRun(const TKeyInfoLen& entry, int32_t index, const DynInfoRec& enclosing, int32_t length) {
+  DynInfoRec run = LevelledRun(entry.BasicPart, static_cast<int16_t>(index), enclosing, 0);
+  run.StartKlen = run.StopKLen = static_cast<uint16_t>(length);
+  return run;
+}
+
 }  // namespace
 
 void TCPPHighlighter::NumbersOutsideContexts(TObject*, int16_t scope, bool& doHilit) { doHilit = scope == 0; }
@@ -200,10 +208,7 @@ bool TCPPHighlighter::applyWordPass(IzmHighlightHost& host, TZorvaNavigator& sta
 
   const auto runOf = [&](const TWordRun& word, const DynInfoRec& enclosing) {
     if (word.entry == kNumber) return fNumHilit->NumberRun(enclosing, keywordBase, word.end - word.offset);
-    DynInfoRec run = LevelledRun(keywords.getKeyEntry(word.entry).BasicPart,
-                                 static_cast<int16_t>(keywordBase + word.entry), enclosing, 0);
-    run.StartKlen = run.StopKLen = static_cast<uint16_t>(word.end - word.offset);
-    return run;
+    return keywordRun(keywords.getKeyEntry(word.entry), keywordBase + word.entry, enclosing, word.end - word.offset);
   };
   spliceWordRuns(list, parNb, found, offsets, runOf);
   const int32_t parStart = list.getStartOffset(parNb);

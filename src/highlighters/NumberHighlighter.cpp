@@ -70,7 +70,7 @@ bool TNumberHighlighter::OkContext(const DynInfoRec& r) {
   return ok;
 }
 
-bool TNumberHighlighter::IsNumber(const char16_t* word, int32_t length) const {
+bool TNumberHighlighter::isNumberBody(const char16_t* word, int32_t length) const {
   const char16_t* end = word + length;
   if (word[0] == u'$') return std::all_of(word + 1, end, isHexDigit);
   if (fCTypeHex && length >= 2 && word[0] == u'0' && word[1] == u'x') return std::all_of(word + 2, end, isHexDigit);

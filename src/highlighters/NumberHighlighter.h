@@ -46,11 +46,17 @@ class TNumberHighlighter : public TCustomExtHighlighter {
 
   // Whether the word of length units at word is a number: "$" and hexadecimal digits, with
   // CTypeHex "0x" and hexadecimal digits, or decimal digits.
-  bool IsNumber(const char16_t* word, int32_t length) const;
+  bool IsNumber(const char16_t* word, int32_t length) const {
+    const char16_t first = word[0];  // most words are rejected here, without a call
+    return (first == u'$' || (first >= u'0' && first <= u'9')) && isNumberBody(word, length);
+  }
   // The run of a number of length units inside the record enclosing it, numbered keywordBase.
   DynInfoRec NumberRun(const DynInfoRec& enclosing, int32_t keywordBase, int32_t length) const;
 
  private:
+  // IsNumber for a word beginning with "$" or a digit.
+  bool isNumberBody(const char16_t* word, int32_t length) const;
+
   bool fCTypeHex = false;
 };
 

@@ -26,10 +26,6 @@ void TWholeWordKeys::Update(const TExtKeywordList& keywords, const TSysCharSet& 
   fDelimiters = delimiters;
 }
 
-bool TWholeWordKeys::equal(const TSlot& s, const char16_t* word) const {
-  return UnitsEqual(fWords.data() + s.text, word, s.length);
-}
-
 void TWholeWordKeys::build(const TKeywordList& keywords, const TSysCharSet& delimiters) {
   fUsable = false;
   fLongestWord = 0;

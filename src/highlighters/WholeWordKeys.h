@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "highlighting/HighlightRuns.h"
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
 
@@ -57,7 +58,7 @@ class TWholeWordKeys {
   static uint32_t hashOf(const char16_t* word, int32_t length) {
     return (word[0] * 0x9E3779B1u) ^ (word[length - 1] * 0x85EBCA77u) ^ (static_cast<uint32_t>(length) * 0xC2B2AE3Du);
   }
-  bool equal(const TSlot& s, const char16_t* word) const;
+  bool equal(const TSlot& s, const char16_t* word) const { return UnitsEqual(fWords.data() + s.text, word, s.length); }
   void build(const TKeywordList& keywords, const TSysCharSet& delimiters);
 
   uint64_t fIndexStamp = 0;  // of the index built from

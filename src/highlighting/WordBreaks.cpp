@@ -22,12 +22,12 @@ uint64_t unitBits(const char16_t* text, size_t from, size_t n, const TWordBreaks
 }
 
 #ifdef ZORVA_WORD_BREAKS_AVX2
-// The delimiter bits of the 32 units at text: each unit saturated to a byte, looked up by its
-// nibbles.
-__attribute__((target("avx2"))) uint32_t vectorBits(const char16_t* text, __m256i low, __m256i high) {
+// The delimiter bits of the 16 units of first, then the 16 of second: each unit saturated to a
+// byte, looked up by its nibbles.
+__attribute__((target("avx2"))) uint32_t vectorBits(__m256i first, __m256i second, __m256i low, __m256i high) {
   const __m256i max = _mm256_set1_epi16(255);
-  const __m256i a = _mm256_min_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text)), max);
-  const __m256i b = _mm256_min_epu16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 16)), max);
+  const __m256i a = _mm256_min_epu16(first, max);
+  const __m256i b = _mm256_min_epu16(second, max);
   const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i lo = _mm256_and_si256(bytes, nibble);
@@ -42,6 +42,19 @@ __attribute__((target("avx2"))) uint32_t vectorBits(const char16_t* text, __m256
   return ~static_cast<uint32_t>(_mm256_movemask_epi8(outside));
 }
 
+__attribute__((target("avx2"))) __m256i units16(const char16_t* text) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
+}
+// The delimiter bits of the 32 units at text.
+__attribute__((target("avx2"))) uint32_t bits32(const char16_t* text, __m256i low, __m256i high) {
+  return vectorBits(units16(text), units16(text + 16), low, high);
+}
+// The delimiter bits of the 16 units at text.
+__attribute__((target("avx2"))) uint32_t bits16(const char16_t* text, __m256i low, __m256i high) {
+  const __m256i units = units16(text);
+  return vectorBits(units, units, low, high) & 0xFFFF;
+}
+
 __attribute__((target("avx2"))) void buildVector(const char16_t* text, size_t length, const TWordBreaks::TTable& table,
                                                  uint64_t* words) {
   const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.Low.data())));
@@ -49,8 +62,19 @@ __attribute__((target("avx2"))) void buildVector(const char16_t* text, size_t le
       _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.High.data())));
   size_t w = 0;
   for (; (w + 1) * 64 <= length; ++w)
-    words[w] = vectorBits(text + w * 64, low, high) | uint64_t{vectorBits(text + w * 64 + 32, low, high)} << 32;
-  words[w] = unitBits(text, w * 64, length - w * 64, table);
+    words[w] = bits32(text + w * 64, low, high) | uint64_t{bits32(text + w * 64 + 32, low, high)} << 32;
+  // The last units, fewer than 64, from loads ending at the text's end (over units already
+  // read): a paragraph of 16 units or more has no unit read one by one.
+  const size_t rest = length - w * 64;
+  if (length >= 32) {
+    const uint64_t last = bits32(text + length - 32, low, high);  // bit i: unit length - 32 + i
+    words[w] = rest >= 32 ? bits32(text + w * 64, low, high) | (last >> (64 - rest)) << 32 : last >> (32 - rest);
+  } else if (length >= 16) {
+    const uint64_t last = bits16(text + length - 16, low, high);  // bit i: unit length - 16 + i
+    words[0] = bits16(text, low, high) | (last >> (32 - length)) << 16;
+  } else {
+    words[0] = unitBits(text, 0, length, table);
+  }
 }
 #endif
 

@@ -17,7 +17,7 @@ TEST(WordBreaks, BitsAndWalksAgreeWithTheUnits) {
   const char16_t pool[] = {u'a', u' ', u'(', u'.', u'_', u'\t', u'}', 200, 255, 256, 0x20FF, 0x8028, 0xFFFF, u'x'};
   std::mt19937 random(7);
   TWordBreaks breaks;
-  for (const int32_t length : {0, 1, 31, 32, 63, 64, 65, 127, 128, 200, 1000}) {
+  for (const int32_t length : {0, 1, 15, 16, 17, 24, 31, 32, 33, 47, 63, 64, 65, 90, 95, 96, 97, 127, 128, 200, 1000}) {
     std::u16string text(static_cast<size_t>(length), u'a');
     for (char16_t& c : text) c = pool[random() % std::size(pool)];
     breaks.Build(text.data(), length, table);
