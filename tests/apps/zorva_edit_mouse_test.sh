@@ -19,13 +19,15 @@ printf '%s\r\n%s' "$line1" "$line2" > "$work/doc.txt"
 start_editor "$edit" "$work/doc.txt" --font "DejaVu Sans Mono,12" --dump-text "$work/out.txt"
 
 original=$(printf '%s\r\n%s' "$line1" "$line2")
-# Waits until the editor's text is $1, for ten seconds at most.
+# Waits until the editor's text (dumped to $3, by default the first editor's) is $1, for ten
+# seconds at most.
 expect_text() {
+  local dump=${3:-$work/out.txt}
   for _ in $(seq 1 100); do
-    [ "$(cat "$work/out.txt" 2> /dev/null)" = "$1" ] && return 0
+    [ "$(cat "$dump" 2> /dev/null)" = "$1" ] && return 0
     sleep 0.05
   done
-  fail "$2: expected '$1', the editor has '$(cat "$work/out.txt" 2> /dev/null)'"
+  fail "$2: expected '$1', the editor has '$(head -c 200 "$dump" 2> /dev/null)'"
 }
 # Clicks at window pixel ($1, $2), types a marker, reads where it went, takes it back with
 # Ctrl+Z. Prints the text before the marker (none when the click missed the text: the caret
@@ -151,22 +153,12 @@ sleep 0.1
 xdotool mousemove --window "$winB" 260 "$y1"
 sleep 0.2
 xdotool mouseup 1
-dropped=$(printf 'targetbbbbbbbbbbbbbbbbbbbbbbbb\r\nsecond%s' "$lines")
-for _ in $(seq 1 100); do
-  [ "$(cat "$work/drop-out.txt" 2> /dev/null)" = "$dropped" ] && break
-  sleep 0.05
-done
-[ "$(cat "$work/drop-out.txt")" = "$dropped" ] || fail "drag out: the other editor has '$(cat "$work/drop-out.txt")'"
+expect_text "$(printf 'targetbbbbbbbbbbbbbbbbbbbbbbbb\r\nsecond%s' "$lines")" "drag out" "$work/drop-out.txt"
 expect_text "$original" "the dragged text stays in the editor it came from"
 xdotool windowfocus "$winB"
 sleep 0.3
 xdotool key ctrl+z
-undone=$(printf 'target\r\nsecond%s' "$lines")
-for _ in $(seq 1 100); do
-  [ "$(cat "$work/drop-out.txt")" = "$undone" ] && break
-  sleep 0.05
-done
-[ "$(cat "$work/drop-out.txt")" = "$undone" ] || fail "Ctrl+Z after the drop: '$(head -c 80 "$work/drop-out.txt")'"
+expect_text "$(printf 'target\r\nsecond%s' "$lines")" "Ctrl+Z after the drop" "$work/drop-out.txt"
 
 # The focus goes to the other editor while the button is held above this one, where
 # automatic scrolling extends the selection (offered as the primary selection): the press
