@@ -16,6 +16,15 @@
 
 namespace zorva {
 
+// The checks of a key's left and right check options in text of length units: a delimiter
+// (or the text's edge) before the key starting at offset, after the key ending at end.
+inline bool KeyLeftChecked(const char16_t* text, const TSysCharSet& delimiters, int32_t offset) {
+  return offset == 0 || IsDelimiter(delimiters, text[offset - 1]);
+}
+inline bool KeyRightChecked(const char16_t* text, int32_t length, const TSysCharSet& delimiters, int32_t end) {
+  return end >= length || IsDelimiter(delimiters, text[end]);
+}
+
 // The paragraph a search works in, with its text as it stands and upper-cased on first need;
 // the left and right checks use the given delimiter set.
 class TParText {
@@ -45,8 +54,8 @@ class TParText {
     }
     return fUpper + (offset - from);
   }
-  bool leftCheck(int32_t offset) const { return offset == 0 || IsDelimiter(fDelimiters, fPar->ParText[offset - 1]); }
-  bool rightCheck(int32_t end) const { return end >= fLength || IsDelimiter(fDelimiters, fPar->ParText[end]); }
+  bool leftCheck(int32_t offset) const { return KeyLeftChecked(fPar->ParText, fDelimiters, offset); }
+  bool rightCheck(int32_t end) const { return KeyRightChecked(fPar->ParText, fLength, fDelimiters, end); }
 
  private:
   IzmHighlightHost& fHost;

@@ -85,10 +85,8 @@ class TSectionSweep {
   bool opensIn(const DynInfoRec& r) const;
   const DynInfoRec* resumeRecord();
   const char16_t* upper();
-  bool leftCheck(int32_t offset) const {
-    return offset == 0 || IsDelimiter(fDelimiters, fText[offset - 1]);
-  }
-  bool rightCheck(int32_t end) const { return end >= fLength || IsDelimiter(fDelimiters, fText[end]); }
+  bool leftCheck(int32_t offset) const { return KeyLeftChecked(fText, fDelimiters, offset); }
+  bool rightCheck(int32_t end) const { return KeyRightChecked(fText, fLength, fDelimiters, end); }
 
   IzmHighlightHost& fHost;
   TParagraphsList& fList;
